@@ -35,8 +35,12 @@ LRESULT CALLBACK keyCaptureProc(HWND box, UINT message, WPARAM wParam, LPARAM lP
             }
             return 0;
         }
-        // Releasing Alt or F10 alone would enter menu mode and eat the next keys.
+        // Releasing Alt or F10 alone would enter menu mode, and the menu key (or Shift+F10) would open
+        // the box's context menu: either would take the next keys. The box offers nothing to a
+        // context menu, so the mouse does not open it either.
+        case WM_KEYUP:
         case WM_SYSKEYUP:
+        case WM_CONTEXTMENU:
         // Typed characters and editing commands never change the text.
         case WM_CHAR:
         case WM_SYSCHAR:

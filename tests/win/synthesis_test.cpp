@@ -109,7 +109,7 @@ TEST_F(Synthesis, EveryKeyCarriesItsScanCodeAndExtendedFlag) {
     struct Case { int vk; std::string seenAs; };
     const Case cases[] = {
         {'A', "65 sc=30"},         {'0', "48 sc=11"},          {VK_RETURN, "13 sc=28"},
-        {VK_SPACE, "32 sc=57"},    {VK_F5, "116 sc=63"},       {VK_NUMPAD5, "101 sc=76"},
+        {VK_SPACE, "32 sc=57"},    {VK_F5, "116 sc=63"},       {VK_OEM_3, "192 sc=41"},
         {VK_RIGHT, "39 sc=77 ext"}, {VK_LEFT, "37 sc=75 ext"},  {VK_UP, "38 sc=72 ext"},
         {VK_DOWN, "40 sc=80 ext"},  {VK_INSERT, "45 sc=82 ext"}, {VK_DELETE, "46 sc=83 ext"},
         {VK_HOME, "36 sc=71 ext"},  {VK_END, "35 sc=79 ext"},   {VK_PRIOR, "33 sc=73 ext"},
@@ -125,10 +125,10 @@ TEST_F(Synthesis, EveryKeyCarriesItsScanCodeAndExtendedFlag) {
     // Num Lock was toggled above: toggle it back.
     strikeKey(VK_NUMLOCK, kKeyPress);
     seen();
-    // Right Alt goes down as a system key, like any Alt.
+    // Right Alt pressed alone goes down and up as a system key, like any Alt.
     strikeKey(VK_RMENU, kKeyDown);
     strikeKey(VK_RMENU, kKeyUp);
-    EXPECT_EQ(seen(), (Lines{"syskeydown 165 sc=56 ext", "keyup 165 sc=56 ext"}));
+    EXPECT_EQ(seen(), (Lines{"syskeydown 165 sc=56 ext", "syskeyup 165 sc=56 ext"}));
 }
 
 TEST_F(Synthesis, KeyCodeZeroIsSentLikeAnyOther) {

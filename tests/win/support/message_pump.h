@@ -7,20 +7,32 @@
 
 namespace vorsk::test {
 
-// Dispatches the thread's messages until `done` holds (true) or `limitMs` pass (false).
+// Dispatches the thread's messages until `done` holds (true) or `limitMs` pass (false). A menu that
+// opens meanwhile runs its own modal loop inside a dispatch; a timer closes it once the time is up,
+// so a faulty control fails the test instead of hanging it.
 inline bool pumpUntil(const std::function<bool()>& done, DWORD limitMs = 10000) {
-    const ULONGLONG deadline = GetTickCount64() + limitMs;
+    static thread_local ULONGLONG deadline = 0;
+    deadline = GetTickCount64() + limitMs;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 250, [](HWND, UINT, UINT_PTR, DWORD) {
+        if (GetTickCount64() >= deadline) EndMenu();
+    });
+    bool met = false;
     for (;;) {
         MSG msg;
         while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
             TranslateMessage(&msg);
             DispatchMessageW(&msg);
         }
-        if (done()) return true;
+        if (done()) {
+            met = true;
+            break;
+        }
         const ULONGLONG now = GetTickCount64();
-        if (now >= deadline) return false;
+        if (now >= deadline) break;
         MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(deadline - now), QS_ALLINPUT);
     }
+    KillTimer(nullptr, timer);
+    return met;
 }
 
 }  // namespace vorsk::test
