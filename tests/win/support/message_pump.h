@@ -7,15 +7,19 @@
 
 namespace vorsk::test {
 
+inline thread_local ULONGLONG pumpDeadline = 0;
+
+inline void CALLBACK endMenuAfterDeadline(HWND, UINT, UINT_PTR, DWORD) {
+    if (GetTickCount64() >= pumpDeadline) EndMenu();
+}
+
 // Dispatches the thread's messages until `done` holds (true) or `limitMs` pass (false). A menu that
 // opens meanwhile runs its own modal loop inside a dispatch; a timer closes it once the time is up,
 // so a faulty control fails the test instead of hanging it.
 inline bool pumpUntil(const std::function<bool()>& done, DWORD limitMs = 10000) {
-    static thread_local ULONGLONG deadline = 0;
-    deadline = GetTickCount64() + limitMs;
-    const UINT_PTR timer = SetTimer(nullptr, 0, 250, [](HWND, UINT, UINT_PTR, DWORD) {
-        if (GetTickCount64() >= deadline) EndMenu();
-    });
+    pumpDeadline = GetTickCount64() + limitMs;
+    const ULONGLONG deadline = pumpDeadline;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 250, endMenuAfterDeadline);
     bool met = false;
     for (;;) {
         MSG msg;
