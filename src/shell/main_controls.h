@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include "shell/control_ids.h"
+
 namespace vorsk {
 
 struct MainControls {
@@ -38,31 +40,6 @@ struct MainControls {
     HWND 透明标签7 = nullptr;
     HWND 编辑框_鼠标录制_操作增加随机间隔_最大间隔 = nullptr;
     HWND 透明标签8 = nullptr;
-};
-
-// Control identifiers (WM_COMMAND / WM_NOTIFY).
-enum MainControlId : int {
-    kIdModeAutoClick = 100,
-    kIdModeRecordReplay,
-    kIdTab,
-    kIdLeftButton,
-    kIdMiddleButton,
-    kIdRightButton,
-    kIdKeyboardOption,
-    kIdKeyBox,
-    kIdIntervalBox,
-    kIdAutoClickToggle,
-    kIdRecordingList,
-    kIdRecordToggle,
-    kIdPlayCountBox,
-    kIdEndlessLoop,
-    kIdPlaybackToggle,
-    kIdRandomExtra,
-    kIdRandomMinBox,
-    kIdRandomMaxBox,
-    kIdLabelBase = 200,
-    kIdMenuEditRecording = 300,
-    kIdMenuDeleteRecording,
 };
 
 }  // namespace vorsk

@@ -1,0 +1,277 @@
+#include "harness.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+extern char** environ;
+
+namespace e2e {
+
+namespace {
+
+std::string envOr(const char* name, const std::string& fallback) {
+    const char* v = std::getenv(name);
+    return (v && *v) ? v : fallback;
+}
+
+std::optional<int> waitPid(pid_t pid, std::chrono::milliseconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+        int status = 0;
+        const pid_t r = waitpid(pid, &status, WNOHANG);
+        if (r == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        if (r < 0) return std::nullopt;
+        if (std::chrono::steady_clock::now() > deadline) return std::nullopt;
+        std::this_thread::sleep_for(10ms);
+    }
+}
+
+void stop(pid_t& pid) {
+    if (pid <= 0) return;
+    kill(pid, SIGTERM);
+    if (!waitPid(pid, 3s)) {
+        kill(pid, SIGKILL);
+        waitPid(pid, 3s);
+    }
+    pid = -1;
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+std::vector<std::string> split(const std::string& s, char sep, std::size_t maxParts) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (parts.size() + 1 < maxParts) {
+        const auto pos = s.find(sep, start);
+        if (pos == std::string::npos) break;
+        parts.push_back(s.substr(start, pos - start));
+        start = pos + 1;
+    }
+    parts.push_back(s.substr(start));
+    return parts;
+}
+
+}  // namespace
+
+bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+        if (condition()) return true;
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(50ms);
+    }
+}
+
+Session::Session() {
+    winBuild_ = envOr("VORSK_WIN_BUILD", VORSK_DEFAULT_WIN_BUILD);
+    char tmpl[] = "/tmp/vorsk-e2e-XXXXXX";
+    if (!mkdtemp(tmpl)) throw std::runtime_error("mkdtemp failed");
+    tempRoot_ = tmpl;
+    runDir_ = tempRoot_ + "/run";
+    prefix_ = tempRoot_ + "/prefix";
+    mkdir(runDir_.c_str(), 0755);
+
+    // A private display: Xvfb picks a free number and writes it to the pipe.
+    int fds[2];
+    if (pipe(fds) != 0) throw std::runtime_error("pipe failed");
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addclose(&fa, fds[0]);
+    const std::string fdArg = std::to_string(fds[1]);
+    const char* xvfbArgv[] = {"Xvfb", "-displayfd", fdArg.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+                              nullptr};
+    if (posix_spawnp(&xvfb_, "Xvfb", &fa, nullptr, const_cast<char**>(xvfbArgv), environ) != 0) xvfb_ = -1;
+    posix_spawn_file_actions_destroy(&fa);
+    close(fds[1]);
+    std::string number;
+    char c;
+    while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(fds[0]);
+    if (xvfb_ < 0 || number.empty()) throw std::runtime_error("Xvfb did not start");
+    display_ = ":" + number;
+
+    openbox_ = spawn({"openbox"}, "/dev/null", tempRoot_);
+
+    // A private Wine prefix, copied from the machine's template (scripts/wine-prefix.sh makes it).
+    const std::string tmplPrefix = envOr("VORSK_WINE_TEMPLATE", "/var/tmp/vorsk-wineprefix-template");
+    if (run({"cp", "-a", tmplPrefix, prefix_}) != 0) throw std::runtime_error("no Wine prefix template");
+    // Wine's service processes start with the first program and keep its standard streams: start
+    // them here on /dev/null.
+    run({"wineserver", "-p"});
+    run({"wine", "cmd.exe", "/c", "exit"});
+}
+
+Session::~Session() {
+    stop(vorsk_);
+    for (pid_t& p : others_) stop(p);
+    run({"wineserver", "-k"}, nullptr, 10s);
+    run({"wineserver", "-w"}, nullptr, 10s);
+    stop(openbox_);
+    stop(xvfb_);
+    if (envOr("VORSK_E2E_KEEP", "").empty()) {
+        const pid_t rm = spawn({"rm", "-rf", tempRoot_}, "/dev/null", "/");
+        waitPid(rm, 60s);
+    }
+}
+
+std::vector<std::string> Session::environment() const {
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        const std::string kv = *e;
+        for (const char* drop : {"DISPLAY=", "WINEPREFIX=", "WINEDEBUG=", "WINEARCH=", "WINEDLLOVERRIDES=", "LANG=",
+                                 "LC_ALL="}) {
+            if (kv.rfind(drop, 0) == 0) goto skip;
+        }
+        env.push_back(kv);
+    skip:;
+    }
+    env.push_back("DISPLAY=" + display_);
+    env.push_back("WINEPREFIX=" + prefix_);
+    env.push_back("WINEDEBUG=-all");
+    env.push_back("WINEARCH=win64");
+    env.push_back("WINEDLLOVERRIDES=mscoree,mshtml=;winedbg.exe=d");
+    env.push_back("LANG=zh_CN.UTF-8");
+    env.push_back("LC_ALL=zh_CN.UTF-8");
+    return env;
+}
+
+pid_t Session::spawn(const std::vector<std::string>& argv, const std::string& outFile, const std::string& cwd) {
+    const std::vector<std::string> env = environment();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        setpgid(0, 0);
+        const int in = open("/dev/null", O_RDONLY);
+        const int out = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(in, 0);
+        dup2(out, 1);
+        dup2(out, 2);
+        if (chdir(cwd.c_str()) != 0) _exit(126);
+        std::vector<char*> args, envp;
+        for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+        args.push_back(nullptr);
+        for (const auto& e : env) envp.push_back(const_cast<char*>(e.c_str()));
+        envp.push_back(nullptr);
+        execvpe(args[0], args.data(), envp.data());
+        _exit(127);
+    }
+    return pid;
+}
+
+int Session::run(const std::vector<std::string>& argv, std::string* out, std::chrono::milliseconds limit) {
+    // Output goes to a file, not a pipe: a background Wine process inheriting a pipe would keep it
+    // open and block the reader.
+    static int counter = 0;
+    const std::string outFile = out ? tempRoot_ + "/out" + std::to_string(++counter) : "/dev/null";
+    pid_t pid = spawn(argv, outFile, tempRoot_);
+    const auto code = waitPid(pid, limit);
+    if (!code) stop(pid);
+    if (out) {
+        *out = readFile(outFile);
+        unlink(outFile.c_str());
+    }
+    return code.value_or(-1);
+}
+
+std::string Session::winBuildFile(const std::string& relative) const { return winBuild_ + "/" + relative; }
+
+bool Session::startVorsk() {
+    if (run({"cp", winBuild_ + "/src/shell/Vorsk.exe", runDir_ + "/Vorsk.exe"}) != 0) return false;
+    vorsk_ = spawn({"wine", runDir_ + "/Vorsk.exe"}, tempRoot_ + "/vorsk.log", runDir_);
+    return waitUntil([&] { return !inspect().empty(); }, 30s);
+}
+
+pid_t Session::startProgram(const std::string& exePath, const std::vector<std::string>& args) {
+    std::vector<std::string> argv{"wine", exePath};
+    argv.insert(argv.end(), args.begin(), args.end());
+    const pid_t pid = spawn(argv, "/dev/null", runDir_);
+    others_.push_back(pid);
+    return pid;
+}
+
+std::optional<int> Session::waitForVorskExit(std::chrono::milliseconds limit) {
+    if (vorsk_ <= 0) return std::nullopt;
+    const auto code = waitPid(vorsk_, limit);
+    if (code) vorsk_ = -1;
+    return code;
+}
+
+bool Session::vorskRunning() { return vorsk_ > 0 && waitpid(vorsk_, nullptr, WNOHANG) == 0; }
+
+std::vector<ControlInfo> Session::inspect(const std::string& title) {
+    std::string out;
+    if (run({"wine", winBuild_ + "/tests/e2e/tools/vorsk_inspect.exe", title}, &out, 30s) != 0) return {};
+    std::vector<ControlInfo> controls;
+    std::istringstream lines(out);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const auto f = split(line, '|', 10);
+        if (f.size() != 10) continue;
+        ControlInfo c;
+        c.className = f[0];
+        c.id = std::atoi(f[1].c_str());
+        c.visible = f[2] == "1";
+        c.enabled = f[3] == "1";
+        c.left = std::atoi(f[4].c_str());
+        c.top = std::atoi(f[5].c_str());
+        c.width = std::atoi(f[6].c_str());
+        c.height = std::atoi(f[7].c_str());
+        c.checked = std::atoi(f[8].c_str());
+        c.text = f[9];
+        controls.push_back(c);
+    }
+    return controls;
+}
+
+std::optional<ControlInfo> Session::control(int id, const std::string& title) {
+    const auto all = inspect(title);
+    for (std::size_t i = 1; i < all.size(); ++i)
+        if (all[i].id == id) return all[i];
+    return std::nullopt;
+}
+
+void Session::click(int x, int y, int button) {
+    // No --sync: it waits for a pointer motion that never comes when the pointer is already there.
+    run({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", std::to_string(button)});
+}
+
+void Session::clickControl(int id, const std::string& title) {
+    if (const auto c = control(id, title)) click(c->centerX(), c->centerY());
+}
+
+void Session::key(const std::string& keys) { run({"xdotool", "key", "--delay", "30", keys}); }
+
+void Session::typeText(const std::string& text) { run({"xdotool", "type", "--delay", "30", text}); }
+
+void Session::closeWindow(const std::string& title) {
+    std::string ids;
+    run({"xdotool", "search", "--name", "^" + title + "$"}, &ids);
+    std::istringstream in(ids);
+    std::string id;
+    if (!(in >> id)) return;
+    // As a user would: Alt+F4 to the active window, which openbox turns into a close request.
+    run({"xdotool", "windowactivate", "--sync", id});
+    run({"xdotool", "key", "alt+F4"});
+}
+
+bool Session::screenshot(const std::string& path) { return run({"import", "-window", "root", path}) == 0; }
+
+}  // namespace e2e

@@ -1,0 +1,84 @@
+// End-to-end harness: a fresh run directory holding a copy of Vorsk.exe, a private Xvfb display
+// with openbox, a private Wine prefix, xdotool to act as the user, and an inspector program that
+// reads the window tree. Everything it started is torn down by its destructor, also when a test
+// fails half-way.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+using namespace std::chrono_literals;
+
+struct ControlInfo {
+    std::string className;
+    int id = 0;
+    bool visible = false;
+    bool enabled = false;
+    int left = 0, top = 0, width = 0, height = 0;
+    int checked = 0;
+    std::string text;
+    int centerX() const { return left + width / 2; }
+    int centerY() const { return top + height / 2; }
+};
+
+// Polls `condition` until it holds or `limit` passes.
+bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit = 15s);
+
+class Session {
+public:
+    Session();
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    const std::string& runDir() const { return runDir_; }
+    // The Windows path of a file in the run directory's Unix path.
+    std::string winBuildFile(const std::string& relative) const;
+
+    // Starts Vorsk.exe from the run directory and waits for its main window.
+    bool startVorsk();
+    // Starts another Windows program of the build under the same prefix and display.
+    pid_t startProgram(const std::string& exePath, const std::vector<std::string>& args);
+    // The exit code of Vorsk.exe, or nullopt when it has not ended within the limit.
+    std::optional<int> waitForVorskExit(std::chrono::milliseconds limit = 20s);
+    bool vorskRunning();
+
+    // The window tree of the top-level window with this title: the first entry is its client area.
+    std::vector<ControlInfo> inspect(const std::string& title = "VorskVer1.1");
+    std::optional<ControlInfo> control(int id, const std::string& title = "VorskVer1.1");
+
+    // As the user: xdotool on this session's display.
+    void click(int x, int y, int button = 1);
+    void clickControl(int id, const std::string& title = "VorskVer1.1");
+    void key(const std::string& keys);
+    void typeText(const std::string& text);
+    void closeWindow(const std::string& title = "VorskVer1.1");
+    bool screenshot(const std::string& path);
+
+    // Runs a command with this session's environment; output to `out` when given. Exit code.
+    int run(const std::vector<std::string>& argv, std::string* out = nullptr,
+            std::chrono::milliseconds limit = 60s);
+
+private:
+    std::vector<std::string> environment() const;
+    pid_t spawn(const std::vector<std::string>& argv, const std::string& outFile, const std::string& cwd);
+
+    std::string tempRoot_;
+    std::string runDir_;
+    std::string prefix_;
+    std::string display_;
+    std::string winBuild_;
+    pid_t xvfb_ = -1;
+    pid_t openbox_ = -1;
+    pid_t vorsk_ = -1;
+    std::vector<pid_t> others_;
+};
+
+}  // namespace e2e
