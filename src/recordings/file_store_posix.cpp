@@ -23,9 +23,8 @@ namespace {
 
 // The file's content, then the rename itself, must reach the disk before the operation counts.
 bool syncDirectoryOf(const std::string& path) {
-    std::string dir = parentDirectory(path);
-    if (dir.empty()) dir = ".";
-    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const std::string dir = parentDirectory(path);
+    const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return false;
     const bool ok = ::fsync(fd) == 0 || errno == EINVAL;  // some file systems cannot sync a directory
     ::close(fd);

@@ -37,6 +37,22 @@ std::string foldAscii(std::string_view s) {
     return out;
 }
 
+// Field names are short: eight bytes at a time beats a call into the C library's memcmp.
+bool sameBytes(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    std::size_t i = 0;
+    for (; i + 8 <= a.size(); i += 8) {
+        std::uint64_t x, y;
+        std::memcpy(&x, a.data() + i, 8);
+        std::memcpy(&y, b.data() + i, 8);
+        if (x != y) return false;
+    }
+    for (; i < a.size(); ++i) {
+        if (a[i] != b[i]) return false;
+    }
+    return true;
+}
+
 bool equalIgnoringAsciiCase(std::string_view a, std::string_view folded) {
     if (a.size() != folded.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
@@ -143,12 +159,12 @@ int RecordTable::findField(std::string_view name) const {
     const std::size_t n = fields_.size();
     if (n == 0) return -1;
     const std::size_t guess = lastFound_ + 1 < n ? lastFound_ + 1 : 0;
-    if (fields_[guess].name == name) {
+    if (sameBytes(fields_[guess].name, name)) {
         lastFound_ = guess;
         return static_cast<int>(guess);
     }
     for (std::size_t i = 0; i < n; ++i) {
-        if (fields_[i].name == name) {
+        if (sameBytes(fields_[i].name, name)) {
             lastFound_ = i;
             return static_cast<int>(i);
         }
@@ -173,11 +189,15 @@ std::string_view RecordTable::recordBytes() const {
 }
 
 bool RecordTable::recordsAreSound() const {
+    std::vector<const Field*> texts;
+    for (const auto& f : fields_) {
+        if (f.kind == FieldKind::text) texts.push_back(&f);
+    }
     for (std::size_t r = 0; r < count_; ++r) {
         const char* rec = storage_.data() + base_ + r * recordSize_;
         if (static_cast<unsigned char>(rec[0]) > 1) return false;
-        for (const auto& f : fields_) {
-            if (f.kind != FieldKind::text) continue;
+        for (const Field* text : texts) {
+            const Field& f = *text;
             const char* s = rec + f.offset;
             const std::size_t len = loadLe<std::uint16_t>(s);
             if (len > static_cast<std::size_t>(f.width)) return false;

@@ -52,9 +52,28 @@ void writeRows(const std::string& path, const std::vector<Row>& rows) {
 }
 
 TEST(Crc32c, KnownValueAndContinuation) {
-    EXPECT_EQ(crc32c(0, "123456789"), 0xE3069283u);
-    EXPECT_EQ(crc32c(crc32c(0, "1234"), "56789"), 0xE3069283u);
-    EXPECT_EQ(crc32c(0, ""), 0u);
+    for (auto* crc : {&crc32c, &crc32cByTable}) {
+        EXPECT_EQ(crc(0, "123456789"), 0xE3069283u);
+        EXPECT_EQ(crc(crc(0, "1234"), "56789"), 0xE3069283u);
+        EXPECT_EQ(crc(0, ""), 0u);
+    }
+}
+
+TEST(Crc32c, InstructionAndTablesAgree) {
+    std::string bytes;
+    std::uint32_t x = 7;
+    for (int i = 0; i < 1000; ++i) {
+        x = x * 1103515245u + 12345u;
+        bytes += static_cast<char>(x >> 8);
+    }
+    // Every length and alignment of the head and tail loops.
+    for (std::size_t start = 0; start < 9; ++start) {
+        for (std::size_t n = 0; n + start <= 80; ++n) {
+            const std::string_view part = std::string_view(bytes).substr(start, n);
+            ASSERT_EQ(crc32c(5, part), crc32cByTable(5, part)) << start << "+" << n;
+        }
+    }
+    EXPECT_EQ(crc32c(0, bytes), crc32cByTable(0, bytes));
 }
 
 TEST(RecordDatabasePath, ExtensionRule) {
