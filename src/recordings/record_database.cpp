@@ -15,8 +15,8 @@ std::string withDatabaseExtension(std::string_view path) {
     return out;
 }
 
-bool RecordDatabase::create(std::string_view path, std::span<const FieldSpec> fields) {
-    const auto table = RecordTable::fromSpecs(fields);
+bool RecordDatabase::create(std::string_view path, std::span<const FieldDef> fields) {
+    const auto table = RecordTable::fromDefs(fields);
     if (!table) return false;
     const std::string file = withDatabaseExtension(path);
     // An open database keeps its file; replacing it underneath would be undone by its close.

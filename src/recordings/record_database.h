@@ -50,7 +50,7 @@ public:
     // is open). Fails for an empty list, a name empty or over 16 GBK bytes (or not expressible in
     // GBK), a type outside 1..12, a text width outside 1..1024, two names equal ignoring ASCII case,
     // or a file that cannot be written. Does not open the database.
-    static bool create(std::string_view path, std::span<const FieldSpec> fields);
+    static bool create(std::string_view path, std::span<const FieldDef> fields);
 
     // Opens a database; the current record is the first (after the last for an empty one). An open
     // database held by this object is closed first.

@@ -143,10 +143,10 @@ std::optional<RecordTable> RecordTable::fromRawFields(std::vector<RawField> raw)
     return table;
 }
 
-std::optional<RecordTable> RecordTable::fromSpecs(std::span<const FieldSpec> specs) {
+std::optional<RecordTable> RecordTable::fromDefs(std::span<const FieldDef> defs) {
     std::vector<RawField> raw;
-    raw.reserve(specs.size());
-    for (const auto& s : specs) {
+    raw.reserve(defs.size());
+    for (const auto& s : defs) {
         auto gbk = toGbk(s.name);
         if (!gbk) return std::nullopt;
         raw.push_back({std::move(*gbk), s.type, s.width});

@@ -14,7 +14,7 @@
 namespace vorsk {
 
 // One field of a field list as callers give it: UTF-8 name, type number, width.
-struct FieldSpec {
+struct FieldDef {
     std::string_view name;
     int type = 0;
     int width = 0;
@@ -57,7 +57,7 @@ public:
     };
     static std::optional<RecordTable> fromRawFields(std::vector<RawField> fields);
     // Same, from UTF-8 names; a name GBK cannot hold fails.
-    static std::optional<RecordTable> fromSpecs(std::span<const FieldSpec> specs);
+    static std::optional<RecordTable> fromDefs(std::span<const FieldDef> defs);
 
     const std::vector<Field>& fields() const { return fields_; }
     std::size_t recordSize() const { return recordSize_; }

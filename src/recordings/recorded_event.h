@@ -47,7 +47,7 @@ inline constexpr std::string_view createdAt = "创建时间";
 }  // namespace field
 
 // Recording database: nine fields in RecordedEvent order, every width 20.
-inline constexpr std::array<FieldSpec, 9> kRecordingSchema{{
+inline constexpr std::array<FieldDef, 9> kRecordingSchema{{
     {field::id, 4, 20},
     {field::source, 3, 20},
     {field::eventType, 3, 20},
@@ -60,7 +60,7 @@ inline constexpr std::array<FieldSpec, 9> kRecordingSchema{{
 }};
 
 // Recording index: one row per saved recording.
-inline constexpr std::array<FieldSpec, 4> kIndexSchema{{
+inline constexpr std::array<FieldDef, 4> kIndexSchema{{
     {field::id, 4, 0},
     {field::fileName, 10, 50},
     {field::duration, 10, 20},

@@ -12,7 +12,7 @@ bool hasIndexFields(const RecordDatabase& db) {
     const auto& fields = db.fields();
     if (fields.size() != kIndexSchema.size()) return false;
     for (std::size_t i = 0; i < fields.size(); ++i) {
-        const FieldSpec& want = kIndexSchema[i];
+        const FieldDef& want = kIndexSchema[i];
         if (fields[i].name != want.name || fields[i].type != want.type) return false;
         if (fields[i].kind == FieldKind::text && fields[i].width != want.width) return false;
     }

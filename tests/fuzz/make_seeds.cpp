@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
     saveRecording(work, EventList{{0, 2, 257, 0, 0, 0, 119, 16, 0}, {0, 1, 522, 5, 6, -120, 0, 3, -7864320}});
     keep("recording");
 
-    const std::vector<FieldSpec> all{{"a", 1, 0}, {"B", 2, 0}, {"c", 3, 0}, {"d", 4, 0}, {"e", 7, 0},
+    const std::vector<FieldDef> all{{"a", 1, 0}, {"B", 2, 0}, {"c", 3, 0}, {"d", 4, 0}, {"e", 7, 0},
                                      {"f", 10, 3}, {"g", 11, 1}, {"h", 12, 9}};
     RecordDatabase::create(work, all);
     {

@@ -14,7 +14,7 @@ namespace vorsk::crashtest {
 
 inline constexpr int kRecords = 5000;
 inline constexpr int kPayloadWidth = 1000;  // about 5 MB in all
-inline constexpr std::array<FieldSpec, 3> kSchema{{{"id", 4, 20}, {"generation", 3, 20}, {"payload", 10, kPayloadWidth}}};
+inline constexpr std::array<FieldDef, 3> kSchema{{{"id", 4, 20}, {"generation", 3, 20}, {"payload", 10, kPayloadWidth}}};
 
 inline std::string payloadOf(int record, int generation) {
     std::string text = std::to_string(record) + (generation ? "/new/" : "/old/");

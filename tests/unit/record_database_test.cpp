@@ -17,7 +17,7 @@ using testing::readBytes;
 using testing::TempDir;
 using testing::writeBytes;
 
-constexpr std::array<FieldSpec, 3> kSmallSchema{{{"id", 4, 20}, {"名字", 10, 10}, {"n", 3, 20}}};
+constexpr std::array<FieldDef, 3> kSmallSchema{{{"id", 4, 20}, {"名字", 10, 10}, {"n", 3, 20}}};
 
 struct Row {
     std::int64_t id;
@@ -120,7 +120,7 @@ TEST(RecordDatabaseCreate, RefusesBadFieldLists) {
     TempDir dir;
     struct Case {
         const char* what;
-        std::vector<FieldSpec> fields;
+        std::vector<FieldDef> fields;
     };
     const Case cases[] = {
         {"empty list", {}},
@@ -148,7 +148,7 @@ TEST(RecordDatabaseCreate, RefusesBadFieldLists) {
 
 TEST(RecordDatabaseCreate, AcceptsTheLimits) {
     TempDir dir;
-    const std::vector<FieldSpec> fields{
+    const std::vector<FieldDef> fields{
         {"abcdefghijklmnop", 3, 0},  // 16 bytes
         {"一二三四五六七八", 10, 1},  // 16 GBK bytes
         {"w", 10, 1024},
@@ -173,7 +173,7 @@ TEST(RecordDatabaseCreate, ReplacesAnExistingFileWithAnEmptyOne) {
     TempDir dir;
     const std::string path = dir.file("r.EDB");
     writeRows(path, {{1, "a", 1}, {2, "b", 2}});
-    ASSERT_TRUE(RecordDatabase::create(path, std::array<FieldSpec, 1>{{{"other", 4, 0}}}));
+    ASSERT_TRUE(RecordDatabase::create(path, std::array<FieldDef, 1>{{{"other", 4, 0}}}));
     RecordDatabase db;
     ASSERT_TRUE(db.open(path));
     EXPECT_TRUE(db.isAfterLast());
@@ -187,7 +187,7 @@ TEST(RecordDatabaseCreate, ABadListLeavesAnExistingFileAlone) {
     const std::string path = dir.file("r.EDB");
     writeRows(path, {{1, "a", 1}});
     const std::string before = readBytes(path);
-    EXPECT_FALSE(RecordDatabase::create(path, std::vector<FieldSpec>{}));
+    EXPECT_FALSE(RecordDatabase::create(path, std::vector<FieldDef>{}));
     EXPECT_EQ(readBytes(path), before);
 }
 
@@ -241,7 +241,7 @@ TEST(RecordDatabase, CursorMovesAsTheCallersExpect) {
 TEST(RecordDatabase, IntegersSaturateAtTheFieldWidth) {
     TempDir dir;
     const std::string path = dir.file("i.EDB");
-    const std::array<FieldSpec, 6> fields{{{"i8", 1, 0}, {"i16", 2, 0}, {"i32", 3, 20}, {"i64", 4, 20},
+    const std::array<FieldDef, 6> fields{{{"i8", 1, 0}, {"i16", 2, 0}, {"i32", 3, 20}, {"i64", 4, 20},
                                            {"t7", 7, 0}, {"t9", 9, 0}}};
     ASSERT_TRUE(RecordDatabase::create(path, fields));
     constexpr auto kMax64 = std::numeric_limits<std::int64_t>::max();
@@ -285,7 +285,7 @@ TEST(RecordDatabase, IntegersSaturateAtTheFieldWidth) {
 TEST(RecordDatabase, TextsAreCutAtTheWidthOnACharacterBoundary) {
     TempDir dir;
     const std::string path = dir.file("t.EDB");
-    const std::array<FieldSpec, 3> fields{{{"文件名", 10, 50}, {"w5", 11, 5}, {"w1", 12, 1}}};
+    const std::array<FieldDef, 3> fields{{{"文件名", 10, 50}, {"w5", 11, 5}, {"w1", 12, 1}}};
     ASSERT_TRUE(RecordDatabase::create(path, fields));
     const std::string sixty(60, 'x');
     struct Case {

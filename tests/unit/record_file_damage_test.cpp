@@ -22,7 +22,7 @@ constexpr std::size_t kVersionAt = 8, kPrefixCrcAt = 12, kFieldCountAt = 16, kRe
                       kRecordCountAt = 24, kRecordsCrcAt = 32, kHeadCrcAt = 36, kDescriptorsAt = 40,
                       kDescriptorSize = 24;
 
-constexpr std::array<FieldSpec, 3> kSchema{{{"id", 4, 20}, {"名字", 10, 6}, {"n", 3, 20}}};
+constexpr std::array<FieldDef, 3> kSchema{{{"id", 4, 20}, {"名字", 10, 6}, {"n", 3, 20}}};
 
 std::uint32_t getU32(const std::string& s, std::size_t at) {
     std::uint32_t v = 0;
