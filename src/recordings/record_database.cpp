@@ -1,6 +1,7 @@
 #include "recordings/record_database.h"
 
 #include <array>
+#include <new>
 
 #include "recordings/record_file.h"
 
@@ -42,7 +43,11 @@ bool RecordDatabase::open(std::string_view path) {
     std::string file = withDatabaseExtension(path);
     std::string bytes;
     FileStatus status = lockFile(file, lock_);
-    if (status == FileStatus::ok) status = readLockedFile(lock_, kMaxRecordFileBytes, bytes);
+    try {
+        if (status == FileStatus::ok) status = readLockedFile(lock_, kMaxRecordFileBytes, bytes);
+    } catch (const std::bad_alloc&) {
+        status = FileStatus::tooLarge;  // a 32-bit process may find no room for a large file
+    }
     switch (status) {
         case FileStatus::ok: break;
         case FileStatus::notFound: openError_ = OpenError::notFound; break;
@@ -91,7 +96,11 @@ bool RecordDatabase::goToLast() {
 
 bool RecordDatabase::addBlankRecord() {
     if (!open_) return false;
-    table_.appendBlank();
+    try {
+        table_.appendBlank();
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
     position_ = table_.count() - 1;
     dirty_ = true;
     return true;
@@ -102,7 +111,11 @@ bool RecordDatabase::addRecord(std::span<const FieldValue> values) {
     for (std::size_t f = 0; f < values.size(); ++f) {
         if (!table_.canWrite(f, values[f])) return false;
     }
-    table_.appendBlank();
+    try {
+        table_.appendBlank();
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
     position_ = table_.count() - 1;
     for (std::size_t f = 0; f < values.size(); ++f) table_.writeValue(position_, f, values[f]);
     dirty_ = true;
