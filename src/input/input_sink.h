@@ -1,0 +1,39 @@
+// Where synthetic input goes: the system (SystemInput) or, in tests, a recording fake.
+#pragma once
+
+#include <span>
+
+namespace vorsk {
+
+// Mouse button codes.
+inline constexpr int kLeftButton = 1;
+inline constexpr int kRightButton = 2;
+inline constexpr int kMiddleButton = 3;
+
+// Mouse action codes.
+inline constexpr int kButtonClick = 1;  // down and up at once
+inline constexpr int kButtonDown = 3;
+inline constexpr int kButtonUp = 4;
+
+// Key action codes; any value other than down and up is a press (the auto-clicker passes 0).
+inline constexpr int kKeyDown = 1;
+inline constexpr int kKeyUp = 2;
+inline constexpr int kKeyPress = 0;
+
+class InputSink {
+public:
+    virtual ~InputSink() = default;
+
+    // Absolute screen coordinates.
+    virtual void moveCursor(int x, int y) = 0;
+    virtual void mouseButton(int button, int action) = 0;
+    // Wheel amount in the system's units (120 a notch); positive turns away from the user.
+    virtual void turnWheel(int distance) = 0;
+    // Only the low 8 bits of `virtualKey` reach the system.
+    virtual void strikeKey(int virtualKey, int action) = 0;
+    // All keys down in order, then up in reverse order, as one uninterrupted sequence. Returns the
+    // number of events the system accepted.
+    virtual int strikeKeyCombination(std::span<const int> keys) = 0;
+};
+
+}  // namespace vorsk

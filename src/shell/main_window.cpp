@@ -1,0 +1,378 @@
+#include "shell/main_window.h"
+
+#include <commctrl.h>
+
+#include <array>
+#include <string>
+
+#include "common/run_paths.h"
+#include "common/wide.h"
+#include "hotkeys/hotkey_table.h"
+#include "keys/key_capture_win.h"
+#include "shell/dpi.h"
+#include "shell/number_box.h"
+#include "shell/storage_setup.h"
+#include "shell/window_text.h"
+
+namespace vorsk {
+
+namespace {
+
+constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+constexpr int kPageNone = -1;
+
+enum class Kind { button, radio, check, label, edit, numberEdit, decimalEdit, decimalRaw, keyBox, list, tab };
+
+// One control of the layout: positions are 96-DPI pixels, relative to the client area for the top
+// row and to the tab page for the pages.
+struct ControlSpec {
+    HWND MainControls::*member;
+    Kind kind;
+    int id;
+    const char* text;
+    int page;
+    int x, y, width, height;
+};
+
+constexpr std::array kLayout{
+    ControlSpec{&MainControls::按钮_菜单_鼠标连点, Kind::button, kIdModeAutoClick, "鼠标连点", kPageNone, 8, 8, 80, 32},
+    ControlSpec{&MainControls::按钮_菜单_鼠标键盘录制, Kind::button, kIdModeRecordReplay, "鼠标键盘录制", kPageNone, 96, 8, 96, 32},
+
+    ControlSpec{&MainControls::单选框_鼠标连点_鼠标左键, Kind::radio, kIdLeftButton, "鼠标左键", 0, 16, 8, 72, 32},
+    ControlSpec{&MainControls::单选框_鼠标连点_鼠标中键, Kind::radio, kIdMiddleButton, "鼠标中键", 0, 136, 8, 72, 32},
+    ControlSpec{&MainControls::单选框_鼠标连点_鼠标右键, Kind::radio, kIdRightButton, "鼠标右键", 0, 256, 8, 72, 32},
+    ControlSpec{&MainControls::单选框_鼠标连点_键盘按键, Kind::radio, kIdKeyboardOption, "键盘按键", 0, 16, 48, 72, 32},
+    ControlSpec{&MainControls::编辑框_鼠标连点_键盘按键, Kind::keyBox, kIdKeyBox, "", 0, 96, 48, 232, 32},
+    ControlSpec{&MainControls::透明标签1, Kind::label, kIdLabelBase + 1, "每次点击间隔时间：", 0, 16, 88, 112, 32},
+    ControlSpec{&MainControls::编辑框_鼠标连点_间隔时间, Kind::decimalEdit, kIdIntervalBox, "0.01", 0, 128, 88, 32, 32},
+    ControlSpec{&MainControls::透明标签2, Kind::label, kIdLabelBase + 2, "秒", 0, 160, 88, 24, 32},
+    ControlSpec{&MainControls::按钮_鼠标连点_连点开关, Kind::button, kIdAutoClickToggle, "开始连点（F8键）", 0, 208, 88, 120, 32},
+
+    ControlSpec{&MainControls::超级列表框_鼠标录制_录制列表, Kind::list, kIdRecordingList, "", 1, 8, 8, 328, 72},
+    ControlSpec{&MainControls::透明标签5, Kind::label, kIdLabelBase + 5, "右键上方列表可修改或删除录制文件", 1, 8, 88, 192, 32},
+    ControlSpec{&MainControls::按钮_鼠标录制_录制开关, Kind::button, kIdRecordToggle, "开始录制（F8键）", 1, 208, 88, 130, 32},
+    ControlSpec{&MainControls::透明标签3, Kind::label, kIdLabelBase + 3, "回放次数：", 1, 8, 128, 64, 32},
+    ControlSpec{&MainControls::编辑框_鼠标录制_回放次数, Kind::numberEdit, kIdPlayCountBox, "1", 1, 72, 128, 32, 32},
+    ControlSpec{&MainControls::透明标签4, Kind::label, kIdLabelBase + 4, "次", 1, 104, 128, 24, 32},
+    ControlSpec{&MainControls::选择框_鼠标录制_无限循环, Kind::check, kIdEndlessLoop, "无限循环", 1, 136, 128, 72, 32},
+    ControlSpec{&MainControls::按钮_鼠标录制_回放开关, Kind::button, kIdPlaybackToggle, "开始回放（F4键）", 1, 208, 128, 129, 32},
+    ControlSpec{&MainControls::选择框_鼠标录制_操作增加随机间隔, Kind::check, kIdRandomExtra, "每次操作增加随机间隔(防检测)", 1, 8, 168, 200, 32},
+    ControlSpec{&MainControls::编辑框_鼠标录制_操作增加随机间隔_最小间隔, Kind::decimalRaw, kIdRandomMinBox, "0.01", 1, 208, 168, 40, 32},
+    ControlSpec{&MainControls::透明标签7, Kind::label, kIdLabelBase + 7, "~", 1, 248, 168, 24, 32},
+    ControlSpec{&MainControls::编辑框_鼠标录制_操作增加随机间隔_最大间隔, Kind::decimalRaw, kIdRandomMaxBox, "0.10", 1, 272, 168, 40, 32},
+    ControlSpec{&MainControls::透明标签8, Kind::label, kIdLabelBase + 8, "秒", 1, 312, 168, 24, 32},
+};
+
+// The tab control: 96-DPI position and the least size of its page area (the pages' extent).
+constexpr RECT kTabRect{8, 48, 8 + 344, 48 + 208};
+constexpr int kPageExtentWidth = 338 + 6;
+constexpr int kPageExtentHeight = 200 + 6;
+constexpr int kMargin = 8;
+
+struct RecordingListColumn {
+    const char* header;
+    int width;
+    int format;
+};
+constexpr std::array kRecordingListColumns{
+    RecordingListColumn{"", 0, LVCFMT_LEFT},
+    RecordingListColumn{"#", 30, LVCFMT_CENTER},
+    RecordingListColumn{"文件名", 95, LVCFMT_LEFT},
+    RecordingListColumn{"时长", 50, LVCFMT_CENTER},
+    RecordingListColumn{"录制时间", 130, LVCFMT_CENTER},
+};
+
+struct ClassAndStyle {
+    const wchar_t* className;
+    DWORD style;
+    DWORD exStyle;
+};
+
+ClassAndStyle classAndStyleOf(Kind kind) {
+    constexpr DWORD child = WS_CHILD | WS_VISIBLE;
+    switch (kind) {
+        case Kind::button: return {WC_BUTTONW, child | WS_TABSTOP | BS_PUSHBUTTON, 0};
+        case Kind::radio: return {WC_BUTTONW, child | WS_TABSTOP | BS_AUTORADIOBUTTON, 0};
+        case Kind::check: return {WC_BUTTONW, child | WS_TABSTOP | BS_AUTOCHECKBOX, 0};
+        case Kind::label: return {WC_STATICW, child | SS_LEFT | SS_CENTERIMAGE, 0};
+        case Kind::keyBox: return {WC_EDITW, kKeyCaptureBoxStyle, WS_EX_CLIENTEDGE};
+        case Kind::edit:
+        case Kind::numberEdit:
+        case Kind::decimalEdit:
+        case Kind::decimalRaw:
+            return {WC_EDITW, child | WS_TABSTOP | ES_AUTOHSCROLL | ES_CENTER, WS_EX_CLIENTEDGE};
+        case Kind::list:
+            return {WC_LISTVIEWW, child | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS,
+                    WS_EX_CLIENTEDGE};
+        case Kind::tab: return {WC_TABCONTROLW, child | WS_CLIPSIBLINGS | WS_TABSTOP, 0};
+    }
+    return {WC_STATICW, child, 0};
+}
+
+void insertTabPage(HWND tab, int index, const char* title) {
+    std::wstring text = widen(title);
+    TCITEMW item{};
+    item.mask = TCIF_TEXT;
+    item.pszText = text.data();
+    SendMessageW(tab, TCM_INSERTITEMW, index, reinterpret_cast<LPARAM>(&item));
+}
+
+void insertListColumns(HWND list) {
+    for (int i = 0; i < static_cast<int>(kRecordingListColumns.size()); ++i) {
+        std::wstring header = widen(kRecordingListColumns[i].header);
+        LVCOLUMNW col{};
+        col.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT;
+        col.fmt = kRecordingListColumns[i].format;
+        col.cx = kRecordingListColumns[i].width;
+        col.pszText = header.data();
+        SendMessageW(list, LVM_INSERTCOLUMNW, i, reinterpret_cast<LPARAM>(&col));
+    }
+}
+
+}  // namespace
+
+MainWindow::MainWindow(ProgramValues& values) : values_(values) {}
+
+MainWindow::~MainWindow() {
+    if (controls_.window) DestroyWindow(controls_.window);
+}
+
+bool MainWindow::create(int showCommand) {
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = &MainWindow::windowProc;
+    wc.hInstance = instance;
+    wc.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
+    wc.hIconSm = wc.hIcon;
+    wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+    wc.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+    wc.lpszClassName = kClassName;
+    if (!RegisterClassExW(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return false;
+
+    // Created hidden at its 96-DPI size; the creation handler lays it out for the real DPI.
+    const HWND window = CreateWindowExW(0, kClassName, L"VorskVer1.1", kWindowStyle, 50, 50, 365, 293, nullptr,
+                                        nullptr, instance, this);
+    if (!window) return false;
+    ShowWindow(window, showCommand);
+    UpdateWindow(window);
+    return true;
+}
+
+LRESULT CALLBACK MainWindow::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* self = static_cast<MainWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        self->controls_.window = window;
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    }
+    auto* self = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (self == nullptr) return DefWindowProcW(window, message, wParam, lParam);
+    try {
+        return self->handleMessage(message, wParam, lParam);
+    } catch (...) {
+        // A C++ exception must not cross into the system's code.
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+}
+
+LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    const HWND window = controls_.window;
+    switch (message) {
+        case WM_CREATE:
+            onCreate();
+            return 0;
+        case WM_COMMAND:
+            onCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
+            return 0;
+        case WM_NOTIFY:
+            return onNotify(*reinterpret_cast<const NMHDR*>(lParam));
+        case WM_CTLCOLORSTATIC: {
+            const auto dc = reinterpret_cast<HDC>(wParam);
+            SetBkMode(dc, TRANSPARENT);
+            SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+            return reinterpret_cast<LRESULT>(labelBrush());
+        }
+        case WM_DPICHANGED: {
+            dpi_ = HIWORD(wParam);
+            const auto* suggested = reinterpret_cast<const RECT*>(lParam);
+            SetWindowPos(window, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                         suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+            layout();
+            return 0;
+        }
+        case WM_DESTROY:
+            onDestroy();
+            return 0;
+        case WM_NCDESTROY:
+            SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+            controls_ = MainControls{};
+            PostQuitMessage(0);
+            return DefWindowProcW(window, message, wParam, lParam);
+        default:
+            return DefWindowProcW(window, message, wParam, lParam);
+    }
+}
+
+void MainWindow::onCreate() {
+    createControls();
+    dpi_ = dpiOfWindow(controls_.window);
+    layout();
+    // applySkin comes first once a skin library is supported.
+    prepareStorage(values_.runDirectory);
+    enterAutoClickMode();
+    refreshRecordingList();
+}
+
+void MainWindow::onDestroy() { unregisterAllHotkeys(controls_.window); }
+
+void MainWindow::createControls() {
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    const HWND window = controls_.window;
+    for (const ControlSpec& spec : kLayout) {
+        const ClassAndStyle cs = classAndStyleOf(spec.kind);
+        DWORD style = cs.style;
+        if (spec.member == &MainControls::单选框_鼠标连点_鼠标左键) style |= WS_GROUP;
+        if (spec.member == &MainControls::编辑框_鼠标连点_键盘按键) style |= WS_GROUP;
+        const HWND control =
+            CreateWindowExW(cs.exStyle, cs.className, widen(spec.text).c_str(), style, spec.x, spec.y, spec.width,
+                            spec.height, window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.id)), instance,
+                            nullptr);
+        controls_.*spec.member = control;
+        switch (spec.kind) {
+            case Kind::numberEdit: makeNumberBox(control, NumberBoxKind::WholeNumber); break;
+            case Kind::decimalEdit: makeNumberBox(control, NumberBoxKind::Decimal); break;
+            case Kind::decimalRaw: makeNumberBox(control, NumberBoxKind::DecimalUntidied); break;
+            case Kind::keyBox: attachKeyComboCapture(control); break;
+            default: break;
+        }
+    }
+    // The tab control goes last and to the bottom of the Z order, so the page controls (its
+    // siblings) paint over it.
+    const ClassAndStyle tabCs = classAndStyleOf(Kind::tab);
+    controls_.高级选择夹1 = CreateWindowExW(0, tabCs.className, L"", tabCs.style, kTabRect.left, kTabRect.top,
+                                            kTabRect.right - kTabRect.left, kTabRect.bottom - kTabRect.top, window,
+                                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(kIdTab)), instance, nullptr);
+    SetWindowPos(controls_.高级选择夹1, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    insertTabPage(controls_.高级选择夹1, 0, "鼠标连点");
+    insertTabPage(controls_.高级选择夹1, 1, "鼠标录制");
+
+    SendMessageW(controls_.单选框_鼠标连点_鼠标左键, BM_SETCHECK, BST_CHECKED, 0);
+    const HWND list = controls_.超级列表框_鼠标录制_录制列表;
+    SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES,
+                 LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
+    insertListColumns(list);
+
+    recordingMenu_.reset(CreatePopupMenu());
+    AppendMenuW(recordingMenu_.get(), MF_STRING, kIdMenuEditRecording, widen("编辑录制文件").c_str());
+    AppendMenuW(recordingMenu_.get(), MF_STRING, kIdMenuDeleteRecording, widen("删除录制文件").c_str());
+}
+
+void MainWindow::layout() {
+    const UINT dpi = dpi_;
+    font_ = messageFontFor(dpi);
+    const auto s = [dpi](int v) { return scaleToDpi(v, dpi); };
+    const HWND tab = controls_.高级选择夹1;
+    if (font_) SendMessageW(tab, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
+
+    // The page area must hold the pages' extent whatever height the system gives the tab headers.
+    RECT tabRect{s(kTabRect.left), s(kTabRect.top), s(kTabRect.right), s(kTabRect.bottom)};
+    RECT page = tabRect;
+    SendMessageW(tab, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&page));
+    const int growX = s(kPageExtentWidth) - (page.right - page.left);
+    const int growY = s(kPageExtentHeight) - (page.bottom - page.top);
+    if (growX > 0) { tabRect.right += growX; page.right += growX; }
+    if (growY > 0) { tabRect.bottom += growY; page.bottom += growY; }
+    SetWindowPos(tab, nullptr, tabRect.left, tabRect.top, tabRect.right - tabRect.left, tabRect.bottom - tabRect.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+
+    for (const ControlSpec& spec : kLayout) {
+        const HWND control = controls_.*spec.member;
+        const int originX = spec.page == kPageNone ? 0 : page.left;
+        const int originY = spec.page == kPageNone ? 0 : page.top;
+        if (font_) SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
+        SetWindowPos(control, nullptr, originX + s(spec.x), originY + s(spec.y), s(spec.width), s(spec.height),
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+
+    // The client area holds the whole layout, whatever frame the system draws.
+    const SIZE outer = windowSizeForClient(tabRect.right + s(kMargin), tabRect.bottom + s(kMargin), kWindowStyle, 0, dpi);
+    SetWindowPos(controls_.window, nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    RedrawWindow(controls_.window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+void MainWindow::showPage(int page) {
+    SendMessageW(controls_.高级选择夹1, TCM_SETCURSEL, page, 0);
+    for (const ControlSpec& spec : kLayout) {
+        if (spec.page == kPageNone) continue;
+        ShowWindow(controls_.*spec.member, spec.page == page ? SW_SHOWNA : SW_HIDE);
+    }
+}
+
+HBRUSH MainWindow::labelBrush() const {
+    // Labels, option buttons and check boxes sit on the tab page: a themed tab page is drawn in
+    // the window colour, a classic one in the button face colour.
+    using IsAppThemedFn = BOOL(WINAPI*)();
+    static const auto isAppThemed = [] {
+        const HMODULE uxtheme = LoadLibraryExW(L"uxtheme.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+        return uxtheme ? reinterpret_cast<IsAppThemedFn>(
+                             reinterpret_cast<void*>(GetProcAddress(uxtheme, "IsAppThemed")))
+                       : nullptr;
+    }();
+    const bool themed = isAppThemed && isAppThemed();
+    return GetSysColorBrush(themed ? COLOR_WINDOW : COLOR_BTNFACE);
+}
+
+void MainWindow::onCommand(int id, int code, HWND) {
+    if (code != BN_CLICKED && code != 0) return;
+    switch (id) {
+        case kIdModeAutoClick: enterAutoClickMode(); break;
+        case kIdModeRecordReplay: enterRecordReplayMode(); break;
+        case kIdAutoClickToggle: toggleAutoClick(); break;
+        case kIdRecordToggle: toggleRecording(); break;
+        case kIdPlaybackToggle: togglePlayback(); break;
+        case kIdMenuEditRecording: editSelectedRecording(); break;
+        case kIdMenuDeleteRecording: deleteSelectedRecording(); break;
+        default: break;
+    }
+}
+
+LRESULT MainWindow::onNotify(const NMHDR& header) {
+    if (header.hwndFrom == controls_.高级选择夹1 && header.code == TCN_SELCHANGE) {
+        // Choosing a page by its header only shows it; the hotkeys follow the mode buttons.
+        showPage(static_cast<int>(SendMessageW(controls_.高级选择夹1, TCM_GETCURSEL, 0, 0)));
+    } else if (header.hwndFrom == controls_.超级列表框_鼠标录制_录制列表 && header.code == NM_RCLICK) {
+        showRecordingMenu();
+    }
+    return 0;
+}
+
+void MainWindow::showRecordingMenu() {
+    POINT at{};
+    GetCursorPos(&at);
+    TrackPopupMenu(recordingMenu_.get(), TPM_RIGHTBUTTON, at.x + 3, at.y + 3, 0, controls_.window, nullptr);
+}
+
+void MainWindow::enterAutoClickMode() {
+    const HWND window = controls_.window;
+    unregisterAllHotkeys(window);
+    registerHotkey(window, 0, VK_F8, [this] { toggleAutoClick(); }, 3);
+    showPage(0);
+}
+
+void MainWindow::enterRecordReplayMode() {
+    const HWND window = controls_.window;
+    unregisterAllHotkeys(window);
+    registerHotkey(window, 0, VK_F8, [this] { toggleRecording(); }, 1);
+    registerHotkey(window, 0, VK_F4, [this] { togglePlayback(); }, 2);
+    showPage(1);
+}
+
+void MainWindow::toggleAutoClick() {}
+void MainWindow::toggleRecording() {}
+void MainWindow::togglePlayback() {}
+void MainWindow::refreshRecordingList() {}
+void MainWindow::editSelectedRecording() {}
+void MainWindow::deleteSelectedRecording() {}
+void MainWindow::stopActivities() {}
+
+}  // namespace vorsk

@@ -1,0 +1,61 @@
+// The main window: two mode buttons, a tab control with the auto-click page and the
+// record/replay page, and the recording menu. Each mode binds its global hotkeys.
+#pragma once
+
+#include <windows.h>
+
+#include "shell/gdi_handle.h"
+#include "shell/main_controls.h"
+#include "shell/program_values.h"
+
+namespace vorsk {
+
+class MainWindow {
+public:
+    explicit MainWindow(ProgramValues& values);
+    ~MainWindow();
+    MainWindow(const MainWindow&) = delete;
+    MainWindow& operator=(const MainWindow&) = delete;
+
+    // Creates the window (running the creation handler) and shows it.
+    bool create(int showCommand);
+    HWND hwnd() const { return controls_.window; }
+    const MainControls& controls() const { return controls_; }
+
+    void enterAutoClickMode();
+    void enterRecordReplayMode();
+
+    void toggleAutoClick();
+    void toggleRecording();
+    void togglePlayback();
+    void refreshRecordingList();
+    void editSelectedRecording();
+    void deleteSelectedRecording();
+
+    // Exit clean-up hook: ends whatever still runs (ticker, hooks, player) before the
+    // program-wide values go.
+    void stopActivities();
+
+    static constexpr wchar_t kClassName[] = L"VorskMainWindow";
+
+private:
+    static LRESULT CALLBACK windowProc(HWND, UINT, WPARAM, LPARAM);
+    LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void onCreate();
+    void onDestroy();
+    void onCommand(int id, int code, HWND control);
+    LRESULT onNotify(const NMHDR& header);
+    void createControls();
+    void layout();
+    void showPage(int page);
+    void showRecordingMenu();
+    HBRUSH labelBrush() const;
+
+    ProgramValues& values_;
+    MainControls controls_;
+    FontHandle font_;
+    MenuHandle recordingMenu_;
+    UINT dpi_ = 96;
+};
+
+}  // namespace vorsk
