@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Fuzzes the record file decoder with libFuzzer: builds build/fuzz with clang (ASan, UBSan, fuzzer
+# instrumentation), writes a seed corpus, and runs for the given number of seconds (default 300).
+# Usage: scripts/fuzz-record-file.sh [SECONDS]
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+seconds=${1:-300}
+build=$root/build/fuzz
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DVORSK_FUZZ=ON -DBUILD_TESTING=OFF -DVORSK_BENCH=OFF \
+  -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link" >/dev/null
+ninja -C "$build" -j2 record_file_fuzz record_file_fuzz_seeds
+corpus=$build/corpus
+mkdir -p "$corpus"
+"$build/tests/fuzz/record_file_fuzz_seeds" "$corpus"
+# -rss_limit_mb guards against absurd allocations; -timeout against hangs.
+exec "$build/tests/fuzz/record_file_fuzz" "$corpus" -max_total_time="$seconds" -timeout=10 \
+  -rss_limit_mb=2048 -max_len=65536 -print_final_stats=1

@@ -1,0 +1,61 @@
+// The platform step under the record database: reading a whole file while holding it locked, and
+// replacing a file's contents so that a crash at any moment leaves either the old or the new file.
+//
+// POSIX: flock() on the open descriptor (per open file description, so a second open in the same
+// process is refused as well); the new contents go to "<path>.tmp", fsync, rename, fsync of the
+// directory. Windows: the file is held open without sharing; the new contents go to "<path>.tmp",
+// FlushFileBuffers, then MoveFileExW with MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH.
+// Paths are UTF-8.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace vorsk {
+
+enum class FileStatus {
+    ok,
+    notFound,    // no such file (or a missing directory on the way)
+    locked,      // held by another open database, in this process or another
+    unreadable,  // access denied, a directory, an I/O error
+    tooLarge,    // larger than the caller's limit
+};
+
+// Exclusive hold on an existing file for as long as the object lives. Move-only.
+class FileLock {
+public:
+    FileLock() = default;
+    ~FileLock() { release(); }
+    FileLock(FileLock&& other) noexcept : handle_(other.handle_) { other.handle_ = kNone; }
+    FileLock& operator=(FileLock&& other) noexcept;
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+
+    bool held() const { return handle_ != kNone; }
+    void release();
+
+private:
+    friend struct FileLockAccess;
+    static constexpr std::intptr_t kNone = -1;  // also INVALID_HANDLE_VALUE
+    std::intptr_t handle_ = kNone;              // descriptor on POSIX, HANDLE on Windows
+};
+
+// Opens an existing file and takes the exclusive hold on it.
+FileStatus lockFile(const std::string& path, FileLock& lock);
+
+// Reads the whole file behind a held lock; more than `maxBytes` gives tooLarge.
+FileStatus readLockedFile(const FileLock& lock, std::size_t maxBytes, std::string& bytes);
+
+// Writes `parts` one after another as the new contents of `path`, durably, and puts them in place
+// in one atomic step. `held` (the caller's hold on the old file, if any) is released on the way:
+// Windows cannot replace a file that is still open. False leaves the old file as it was.
+bool replaceFile(const std::string& path, std::span<const std::string_view> parts, FileLock& held);
+
+enum class RenameOutcome { done, targetExists, failed };
+// Renames `from` to `to` unless `to` already exists; never overwrites.
+RenameOutcome renameWithoutReplacing(const std::string& from, const std::string& to);
+
+}  // namespace vorsk

@@ -1,0 +1,214 @@
+// Damaged, truncated and foreign files: open must fail cleanly and leave the file as it was.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstring>
+#include <functional>
+#include <random>
+
+#include "recordings/crc32c.h"
+#include "recordings/record_database.h"
+#include "support/temp_dir.h"
+
+namespace vorsk {
+namespace {
+
+using testing::readBytes;
+using testing::TempDir;
+using testing::writeBytes;
+
+// Layout offsets (docs/RECORD_FILE_FORMAT.md).
+constexpr std::size_t kVersionAt = 8, kPrefixCrcAt = 12, kFieldCountAt = 16, kRecordSizeAt = 20,
+                      kRecordCountAt = 24, kRecordsCrcAt = 32, kHeadCrcAt = 36, kDescriptorsAt = 40,
+                      kDescriptorSize = 24;
+
+constexpr std::array<FieldDef, 3> kSchema{{{"id", 4, 20}, {"名字", 10, 6}, {"n", 3, 20}}};
+
+std::uint32_t getU32(const std::string& s, std::size_t at) {
+    std::uint32_t v = 0;
+    for (int i = 0; i < 4; ++i) v |= static_cast<std::uint32_t>(static_cast<unsigned char>(s[at + i])) << (8 * i);
+    return v;
+}
+
+void putU32(std::string& s, std::size_t at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) s[at + i] = static_cast<char>(v >> (8 * i));
+}
+
+void putU64(std::string& s, std::size_t at, std::uint64_t v) {
+    for (int i = 0; i < 8; ++i) s[at + i] = static_cast<char>(v >> (8 * i));
+}
+
+std::size_t headEnd(const std::string& s) { return kDescriptorsAt + getU32(s, kFieldCountAt) * kDescriptorSize; }
+
+// Recomputes every checksum, so that only the tampered structure is wrong.
+void fixChecksums(std::string& s) {
+    putU32(s, kPrefixCrcAt, crc32c(0, std::string_view(s).substr(0, 12)));
+    const std::size_t end = std::min(headEnd(s), s.size());
+    putU32(s, kRecordsCrcAt, crc32c(0, std::string_view(s).substr(end)));  // the head checksum covers it
+    const std::uint32_t crc = crc32c(0, std::string_view(s).substr(16, 20));
+    putU32(s, kHeadCrcAt, crc32c(crc, std::string_view(s).substr(kDescriptorsAt, end - kDescriptorsAt)));
+}
+
+// Two records: 1 "录制" 5 (marked deleted) and 2 "ab" -7.
+std::string smallValidFile(const TempDir& dir) {
+    const std::string path = dir.file("valid.EDB");
+    EXPECT_TRUE(RecordDatabase::create(path, kSchema));
+    RecordDatabase db;
+    EXPECT_TRUE(db.open(path));
+    db.addBlankRecord();
+    db.writeInteger("id", 1);
+    db.writeText("名字", "录制");
+    db.writeInteger("n", 5);
+    db.deleteRecord();
+    db.addBlankRecord();
+    db.writeInteger("id", 2);
+    db.writeText("名字", "ab");
+    db.writeInteger("n", -7);
+    EXPECT_TRUE(db.close());
+    return readBytes(path);
+}
+
+class DamagedFiles : public ::testing::Test {
+protected:
+    // Opens `bytes` as a database file and checks the clean failure.
+    void expectRefused(const std::string& bytes, OpenError expected, const std::string& what) {
+        const std::string path = dir_.file("case.EDB");
+        writeBytes(path, bytes);
+        RecordDatabase db;
+        EXPECT_FALSE(db.open(path)) << what;
+        EXPECT_EQ(db.openError(), expected) << what;
+        EXPECT_TRUE(db.isAfterLast()) << what;
+        EXPECT_EQ(db.readInteger("id"), 0) << what;
+        EXPECT_EQ(db.readText("名字"), "") << what;
+        EXPECT_FALSE(db.addBlankRecord()) << what;
+        EXPECT_FALSE(db.close()) << what;
+        EXPECT_EQ(readBytes(path), bytes) << what << ": the file must stay as it was";
+    }
+
+    TempDir dir_;
+    const std::string valid_ = smallValidFile(dir_);
+};
+
+TEST_F(DamagedFiles, TheSampleIsValid) {
+    const std::string path = dir_.file("copy.EDB");
+    writeBytes(path, valid_);
+    RecordDatabase db;
+    ASSERT_TRUE(db.open(path));
+    EXPECT_TRUE(db.isDeleted());
+    EXPECT_EQ(db.readText("名字"), "录制");
+    db.skip();
+    EXPECT_EQ(db.readInteger("n"), -7);
+    EXPECT_EQ(valid_.size(), headEnd(valid_) + 2 * (1 + 8 + (2 + 6) + 4));
+    std::string refixed = valid_;
+    fixChecksums(refixed);
+    EXPECT_EQ(refixed, valid_);  // the tampering helper is right
+}
+
+TEST_F(DamagedFiles, TruncatedAtEveryByte) {
+    for (std::size_t n = 0; n < valid_.size(); ++n) {
+        expectRefused(valid_.substr(0, n), OpenError::damaged, "truncated to " + std::to_string(n));
+    }
+}
+
+TEST_F(DamagedFiles, ExtendedByOneByte) {
+    expectRefused(valid_ + '\0', OpenError::damaged, "one byte appended");
+}
+
+TEST_F(DamagedFiles, EverySingleByteChange) {
+    for (std::size_t i = 0; i < valid_.size(); ++i) {
+        for (const unsigned char mask : {0x01, 0x80, 0xFF}) {
+            std::string bad = valid_;
+            bad[i] = static_cast<char>(bad[i] ^ mask);
+            expectRefused(bad, OpenError::damaged, "byte " + std::to_string(i) + " ^ " + std::to_string(mask));
+        }
+    }
+}
+
+TEST_F(DamagedFiles, ForeignFiles) {
+    std::mt19937 rng(12345);
+    std::string noise(64 * 1024, '\0');
+    for (char& c : noise) c = static_cast<char>(rng());
+    const std::pair<std::string, std::string> cases[] = {
+        {"empty file", ""},
+        {"text", "hello, this is not a database\n"},
+        {"png", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) + std::string(100, 'x')},
+        {"zeros", std::string(1000, '\0')},
+        {"magic only", "VORSKEDB"},
+        {"magic and noise", "VORSKEDB" + noise.substr(0, 500)},
+        {"noise", noise},
+    };
+    for (const auto& [what, bytes] : cases) expectRefused(bytes, OpenError::damaged, what);
+}
+
+TEST_F(DamagedFiles, LyingHeadersWithCorrectChecksums) {
+    const std::size_t nameAt = kDescriptorsAt + kDescriptorSize;  // descriptor of "名字"
+    struct Case {
+        const char* what;
+        std::function<void(std::string&)> tamper;
+    };
+    const Case cases[] = {
+        {"record count 2^64-1", [](std::string& s) { putU64(s, kRecordCountAt, ~std::uint64_t{0}); }},
+        {"record count 2^40", [](std::string& s) { putU64(s, kRecordCountAt, std::uint64_t{1} << 40); }},
+        {"record count one more", [](std::string& s) { putU64(s, kRecordCountAt, 3); }},
+        {"record count one less", [](std::string& s) { putU64(s, kRecordCountAt, 1); }},
+        {"field count 2^32-1", [](std::string& s) { putU32(s, kFieldCountAt, 0xFFFFFFFFu); }},
+        {"field count 0", [](std::string& s) { putU32(s, kFieldCountAt, 0); }},
+        {"field count one less", [](std::string& s) { putU32(s, kFieldCountAt, 2); }},
+        {"record size", [](std::string& s) { putU32(s, kRecordSizeAt, getU32(s, kRecordSizeAt) + 1); }},
+        {"record size 0", [](std::string& s) { putU32(s, kRecordSizeAt, 0); }},
+        {"version 0", [](std::string& s) { putU32(s, kVersionAt, 0); }},
+        {"type 13", [&](std::string& s) { s[nameAt + 17] = 13; }},
+        {"type 0", [&](std::string& s) { s[nameAt + 17] = 0; }},
+        {"text width 0", [&](std::string& s) { putU32(s, nameAt + 20, 0); }},
+        {"text width 1025", [&](std::string& s) { putU32(s, nameAt + 20, 1025); }},
+        {"name length 0", [&](std::string& s) { s[nameAt] = 0; }},
+        {"name length 17", [&](std::string& s) { s[nameAt] = 17; }},
+        {"name padding", [&](std::string& s) { s[nameAt + 16] = 'x'; }},
+        {"reserved bytes", [&](std::string& s) { s[nameAt + 18] = 1; }},
+        {"duplicate name", [&](std::string& s) {
+             std::memcpy(&s[nameAt], "\x02" "ID", 3);
+             std::memset(&s[nameAt + 3], 0, 14);
+         }},
+        {"deletion mark 2", [](std::string& s) { s[headEnd(s)] = 2; }},
+        {"text longer than its width", [](std::string& s) { s[headEnd(s) + 9] = 7; }},
+        {"text padding", [](std::string& s) { s[headEnd(s) + 9 + 2 + 5] = 'x'; }},
+        {"text ending in half a character", [](std::string& s) {
+             const std::size_t text = headEnd(s) + 9;
+             s[text] = 3;  // "录" and the lead byte of "制", its trail byte now padding
+             s[text + 2 + 3] = 0;
+         }},
+    };
+    for (const auto& c : cases) {
+        std::string bad = valid_;
+        c.tamper(bad);
+        fixChecksums(bad);
+        expectRefused(bad, OpenError::damaged, c.what);
+    }
+}
+
+TEST_F(DamagedFiles, ANewerVersionIsToldApart) {
+    for (const std::uint32_t version : {2u, 7u, 0xFFFFFFFFu}) {
+        std::string newer = valid_;
+        putU32(newer, kVersionAt, version);
+        putU32(newer, kPrefixCrcAt, crc32c(0, std::string_view(newer).substr(0, 12)));
+        expectRefused(newer, OpenError::newerVersion, "version " + std::to_string(version));
+        // Whatever a newer version puts after the prefix.
+        expectRefused(newer.substr(0, 16) + "anything", OpenError::newerVersion, "newer, short");
+    }
+}
+
+TEST(RecordDatabaseOpen, TellsWhyItFailed) {
+    TempDir dir;
+    RecordDatabase db;
+    EXPECT_FALSE(db.open(dir.file("none.EDB")));
+    EXPECT_EQ(db.openError(), OpenError::notFound);
+    EXPECT_FALSE(db.open(dir.file("no/such/dir/x.EDB")));
+    EXPECT_EQ(db.openError(), OpenError::notFound);
+    std::filesystem::create_directory(dir.file("d.EDB"));
+    EXPECT_FALSE(db.open(dir.file("d.EDB")));
+    EXPECT_EQ(db.openError(), OpenError::unreadable);
+    EXPECT_FALSE(testing::exists(dir.file("d.EDB.tmp")));
+}
+
+}  // namespace
+}  // namespace vorsk
