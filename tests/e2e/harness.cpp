@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -273,5 +274,18 @@ void Session::closeWindow(const std::string& title) {
 }
 
 bool Session::screenshot(const std::string& path) { return run({"import", "-window", "root", path}) == 0; }
+
+bool Session::screenshotWindow(const std::string& path, const std::string& title) {
+    const auto all = inspect(title);
+    if (all.empty()) return false;
+    const ControlInfo& client = all.front();
+    // The client area plus room for the frame and title bar that the window manager draws.
+    constexpr int kSide = 6, kTitle = 30;
+    const int x = std::max(0, client.left - kSide), y = std::max(0, client.top - kTitle);
+    const std::string geometry = std::to_string(client.width + 2 * kSide) + "x" +
+                                 std::to_string(client.height + kTitle + kSide) + "+" + std::to_string(x) + "+" +
+                                 std::to_string(y);
+    return run({"import", "-window", "root", "-crop", geometry, "+repage", path}) == 0;
+}
 
 }  // namespace e2e

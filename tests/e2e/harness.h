@@ -61,6 +61,8 @@ public:
     void typeText(const std::string& text);
     void closeWindow(const std::string& title = "VorskVer1.1");
     bool screenshot(const std::string& path);
+    // A picture of the window with this title, its frame included.
+    bool screenshotWindow(const std::string& path, const std::string& title = "VorskVer1.1");
 
     // Runs a command with this session's environment; output to `out` when given. Exit code.
     int run(const std::vector<std::string>& argv, std::string* out = nullptr,

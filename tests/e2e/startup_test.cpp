@@ -50,7 +50,7 @@ TEST(Startup, FirstStartCreatesStorageAndShowsAutoClickPage) {
         EXPECT_LE(c.left + c.width, client.left + client.width) << c.text;
         EXPECT_LE(c.top + c.height, client.top + client.height) << c.text;
     }
-    s.screenshot(std::string(VORSK_SOURCE_DIR) + "/build/e2e-startup-page0.png");
+    s.screenshotWindow(std::string(VORSK_SOURCE_DIR) + "/build/screenshot-page0.png");
 }
 
 TEST(Startup, ModeButtonsSwitchPagesAndClosingExitsWithZero) {
@@ -60,7 +60,7 @@ TEST(Startup, ModeButtonsSwitchPagesAndClosingExitsWithZero) {
     EXPECT_TRUE(waitUntil([&] { return visible(s, kIdRecordingList); }));
     EXPECT_FALSE(visible(s, kIdLeftButton));
     EXPECT_EQ(s.control(kIdPlaybackToggle)->text, "开始回放（F4键）");
-    s.screenshot(std::string(VORSK_SOURCE_DIR) + "/build/e2e-startup-page1.png");
+    s.screenshotWindow(std::string(VORSK_SOURCE_DIR) + "/build/screenshot-page1.png");
     s.clickControl(kIdModeRecordReplay);  // twice: nothing changes
     EXPECT_TRUE(visible(s, kIdRecordingList));
     s.clickControl(kIdModeAutoClick);
