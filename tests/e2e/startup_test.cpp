@@ -81,3 +81,28 @@ TEST(Startup, AFileNamedConfigCountsAsExisting) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Startup, LayoutScalesWithTheDisplayDpi) {
+    Session s;
+    ASSERT_EQ(s.run({"wine", "reg", "add", "HKCU\\Control Panel\\Desktop", "/v", "LogPixels", "/t", "REG_DWORD", "/d",
+                     "144", "/f"}),
+              0);
+    ASSERT_TRUE(s.startVorsk());
+    const auto all = s.inspect();
+    ASSERT_FALSE(all.empty());
+    const ControlInfo& client = all.front();
+    for (const auto& c : all) {
+        if (c.id == kIdAutoClickToggle) {
+            EXPECT_EQ(c.width, 180);  // 120 at 96 DPI
+            EXPECT_EQ(c.height, 48);
+        }
+        if (&c == &all.front() || c.width == 0) continue;
+        EXPECT_LE(c.left + c.width, client.left + client.width) << c.text;
+        EXPECT_LE(c.top + c.height, client.top + client.height) << c.text;
+    }
+    s.screenshotWindow(std::string(VORSK_SOURCE_DIR) + "/build/screenshot-144dpi.png");
+}
+
+}  // namespace
