@@ -82,6 +82,14 @@ constexpr std::array kRecordingListColumns{
     RecordingListColumn{"录制时间", 130, LVCFMT_CENTER},
 };
 
+// Where a control goes at this DPI, given the page area's origin.
+RECT placeOf(const ControlSpec& spec, UINT dpi, POINT pageOrigin) {
+    const auto s = [dpi](int v) { return scaleToDpi(v, dpi); };
+    const int x = (spec.page == kPageNone ? 0 : pageOrigin.x) + s(spec.x);
+    const int y = (spec.page == kPageNone ? 0 : pageOrigin.y) + s(spec.y);
+    return RECT{x, y, x + s(spec.width), y + s(spec.height)};
+}
+
 struct ClassAndStyle {
     const wchar_t* className;
     DWORD style;
@@ -150,11 +158,15 @@ bool MainWindow::create(int showCommand) {
     wc.lpszClassName = kClassName;
     if (!RegisterClassExW(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return false;
 
-    // Created hidden at its 96-DPI size; the creation handler lays it out for the real DPI.
+    // Created hidden at its 96-DPI size; the creation handler sizes it for the real DPI.
     const HWND window = CreateWindowExW(0, kClassName, L"VorskVer1.1", kWindowStyle, 50, 50, 365, 293, nullptr,
                                         nullptr, instance, this);
     if (!window) return false;
     ShowWindow(window, showCommand);
+    // The record/replay page is hidden at start: its controls and the list are made once the
+    // auto-click page shows, before any message is handled, so that the window appears sooner.
+    createControls(1);
+    refreshRecordingList();
     UpdateWindow(window);
     return true;
 }
@@ -214,66 +226,39 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void MainWindow::onCreate() {
-    createControls();
     dpi_ = dpiOfWindow(controls_.window);
-    layout();
+    font_ = messageFontFor(dpi_);
+    createTab();
+    createControls(kPageNone);
+    createControls(0);
+    fitWindowToLayout();
+    recordingMenu_.reset(CreatePopupMenu());
+    AppendMenuW(recordingMenu_.get(), MF_STRING, kIdMenuEditRecording, widen("编辑录制文件").c_str());
+    AppendMenuW(recordingMenu_.get(), MF_STRING, kIdMenuDeleteRecording, widen("删除录制文件").c_str());
     // applySkin comes first once a skin library is supported.
     prepareStorage(values_.runDirectory);
     enterAutoClickMode();
-    refreshRecordingList();
+    // refreshRecordingList runs in create(), once the record/replay page exists.
 }
 
 void MainWindow::onDestroy() { unregisterAllHotkeys(controls_.window); }
 
-void MainWindow::createControls() {
-    const HINSTANCE instance = GetModuleHandleW(nullptr);
-    const HWND window = controls_.window;
-    for (const ControlSpec& spec : kLayout) {
-        const ClassAndStyle cs = classAndStyleOf(spec.kind);
-        DWORD style = cs.style;
-        if (spec.member == &MainControls::单选框_鼠标连点_鼠标左键) style |= WS_GROUP;
-        if (spec.member == &MainControls::编辑框_鼠标连点_键盘按键) style |= WS_GROUP;
-        const HWND control =
-            CreateWindowExW(cs.exStyle, cs.className, widen(spec.text).c_str(), style, spec.x, spec.y, spec.width,
-                            spec.height, window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.id)), instance,
-                            nullptr);
-        controls_.*spec.member = control;
-        switch (spec.kind) {
-            case Kind::numberEdit: makeNumberBox(control, NumberBoxKind::WholeNumber); break;
-            case Kind::decimalEdit: makeNumberBox(control, NumberBoxKind::Decimal); break;
-            case Kind::decimalRaw: makeNumberBox(control, NumberBoxKind::DecimalUntidied); break;
-            case Kind::keyBox: attachKeyComboCapture(control); break;
-            default: break;
-        }
-    }
-    // The tab control goes last and to the bottom of the Z order, so the page controls (its
-    // siblings) paint over it.
-    const ClassAndStyle tabCs = classAndStyleOf(Kind::tab);
-    controls_.高级选择夹1 = CreateWindowExW(0, tabCs.className, L"", tabCs.style, kTabRect.left, kTabRect.top,
-                                            kTabRect.right - kTabRect.left, kTabRect.bottom - kTabRect.top, window,
-                                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(kIdTab)), instance, nullptr);
-    SetWindowPos(controls_.高级选择夹1, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    insertTabPage(controls_.高级选择夹1, 0, "鼠标连点");
-    insertTabPage(controls_.高级选择夹1, 1, "鼠标录制");
-
-    SendMessageW(controls_.单选框_鼠标连点_鼠标左键, BM_SETCHECK, BST_CHECKED, 0);
-    const HWND list = controls_.超级列表框_鼠标录制_录制列表;
-    SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES,
-                 LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
-    insertListColumns(list);
-
-    recordingMenu_.reset(CreatePopupMenu());
-    AppendMenuW(recordingMenu_.get(), MF_STRING, kIdMenuEditRecording, widen("编辑录制文件").c_str());
-    AppendMenuW(recordingMenu_.get(), MF_STRING, kIdMenuDeleteRecording, widen("删除录制文件").c_str());
+void MainWindow::createTab() {
+    const ClassAndStyle cs = classAndStyleOf(Kind::tab);
+    const HWND tab = CreateWindowExW(0, cs.className, L"", cs.style, 0, 0, 0, 0, controls_.window,
+                                     reinterpret_cast<HMENU>(static_cast<INT_PTR>(kIdTab)),
+                                     GetModuleHandleW(nullptr), nullptr);
+    controls_.高级选择夹1 = tab;
+    if (font_) SendMessageW(tab, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
+    insertTabPage(tab, 0, "鼠标连点");
+    insertTabPage(tab, 1, "鼠标录制");
+    placeTab();
 }
 
-void MainWindow::layout() {
+void MainWindow::placeTab() {
     const UINT dpi = dpi_;
-    font_ = messageFontFor(dpi);
     const auto s = [dpi](int v) { return scaleToDpi(v, dpi); };
     const HWND tab = controls_.高级选择夹1;
-    if (font_) SendMessageW(tab, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
-
     // The page area must hold the pages' extent whatever height the system gives the tab headers.
     RECT tabRect{s(kTabRect.left), s(kTabRect.top), s(kTabRect.right), s(kTabRect.bottom)};
     RECT page = tabRect;
@@ -282,21 +267,66 @@ void MainWindow::layout() {
     const int growY = s(kPageExtentHeight) - (page.bottom - page.top);
     if (growX > 0) { tabRect.right += growX; page.right += growX; }
     if (growY > 0) { tabRect.bottom += growY; page.bottom += growY; }
-    SetWindowPos(tab, nullptr, tabRect.left, tabRect.top, tabRect.right - tabRect.left, tabRect.bottom - tabRect.top,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+    // Bottom of the Z order: the page controls are its siblings and paint over it.
+    SetWindowPos(tab, HWND_BOTTOM, tabRect.left, tabRect.top, tabRect.right - tabRect.left,
+                 tabRect.bottom - tabRect.top, SWP_NOACTIVATE);
+    tabRect_ = tabRect;
+    pageOrigin_ = POINT{page.left, page.top};
+}
 
+void MainWindow::createControls(int page) {
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    const HWND window = controls_.window;
+    const auto shownPage = static_cast<int>(SendMessageW(controls_.高级选择夹1, TCM_GETCURSEL, 0, 0));
+    for (const ControlSpec& spec : kLayout) {
+        if (spec.page != page) continue;
+        const ClassAndStyle cs = classAndStyleOf(spec.kind);
+        DWORD style = cs.style;
+        if (spec.member == &MainControls::单选框_鼠标连点_鼠标左键) style |= WS_GROUP;
+        if (spec.member == &MainControls::编辑框_鼠标连点_键盘按键) style |= WS_GROUP;
+        if (spec.page != kPageNone && spec.page != shownPage) style &= ~WS_VISIBLE;
+        const RECT r = placeOf(spec, dpi_, pageOrigin_);
+        const HWND control = CreateWindowExW(cs.exStyle, cs.className, widen(spec.text).c_str(), style, r.left, r.top,
+                                             r.right - r.left, r.bottom - r.top, window,
+                                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.id)), instance, nullptr);
+        controls_.*spec.member = control;
+        if (font_) SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
+        switch (spec.kind) {
+            case Kind::numberEdit: makeNumberBox(control, NumberBoxKind::WholeNumber); break;
+            case Kind::decimalEdit: makeNumberBox(control, NumberBoxKind::Decimal); break;
+            case Kind::decimalRaw: makeNumberBox(control, NumberBoxKind::DecimalUntidied); break;
+            case Kind::keyBox: attachKeyComboCapture(control); break;
+            case Kind::radio:
+                if (spec.member == &MainControls::单选框_鼠标连点_鼠标左键) SendMessageW(control, BM_SETCHECK, BST_CHECKED, 0);
+                break;
+            case Kind::list:
+                SendMessageW(control, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES,
+                             LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
+                insertListColumns(control);
+                break;
+            default: break;
+        }
+    }
+}
+
+void MainWindow::fitWindowToLayout() {
+    // The client area holds the whole layout, whatever frame the system draws.
+    const int margin = scaleToDpi(kMargin, dpi_);
+    const SIZE outer = windowSizeForClient(tabRect_.right + margin, tabRect_.bottom + margin, kWindowStyle, 0, dpi_);
+    SetWindowPos(controls_.window, nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void MainWindow::layout() {
+    font_ = messageFontFor(dpi_);
+    if (font_) SendMessageW(controls_.高级选择夹1, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
+    placeTab();
     for (const ControlSpec& spec : kLayout) {
         const HWND control = controls_.*spec.member;
-        const int originX = spec.page == kPageNone ? 0 : page.left;
-        const int originY = spec.page == kPageNone ? 0 : page.top;
         if (font_) SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
-        SetWindowPos(control, nullptr, originX + s(spec.x), originY + s(spec.y), s(spec.width), s(spec.height),
-                     SWP_NOZORDER | SWP_NOACTIVATE);
+        const RECT r = placeOf(spec, dpi_, pageOrigin_);
+        SetWindowPos(control, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
     }
-
-    // The client area holds the whole layout, whatever frame the system draws.
-    const SIZE outer = windowSizeForClient(tabRect.right + s(kMargin), tabRect.bottom + s(kMargin), kWindowStyle, 0, dpi);
-    SetWindowPos(controls_.window, nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    fitWindowToLayout();
     RedrawWindow(controls_.window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 

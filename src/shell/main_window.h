@@ -45,7 +45,10 @@ private:
     void onDestroy();
     void onCommand(int id, int code, HWND control);
     LRESULT onNotify(const NMHDR& header);
-    void createControls();
+    void createTab();
+    void placeTab();
+    void createControls(int page);
+    void fitWindowToLayout();
     void layout();
     void showPage(int page);
     void showRecordingMenu();
@@ -56,6 +59,8 @@ private:
     FontHandle font_;
     MenuHandle recordingMenu_;
     UINT dpi_ = 96;
+    RECT tabRect_{};
+    POINT pageOrigin_{};
 };
 
 }  // namespace vorsk
