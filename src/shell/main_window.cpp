@@ -353,6 +353,7 @@ HBRUSH MainWindow::labelBrush() const {
 }
 
 void MainWindow::onCommand(int id, int code, HWND) {
+    player_.onControlCommand(id, code);
     if (code != BN_CLICKED && code != 0) return;
     switch (id) {
         case kIdModeAutoClick: enterAutoClickMode(); break;
@@ -399,10 +400,13 @@ void MainWindow::enterRecordReplayMode() {
 
 void MainWindow::toggleAutoClick() {}
 void MainWindow::toggleRecording() {}
-void MainWindow::togglePlayback() {}
+void MainWindow::togglePlayback() {
+    // Recorder hook point: while the recording's name is asked for, F4 does nothing.
+    player_.togglePlayback();
+}
 void MainWindow::refreshRecordingList() {}
 void MainWindow::editSelectedRecording() {}
 void MainWindow::deleteSelectedRecording() {}
-void MainWindow::stopActivities() {}
+void MainWindow::stopActivities() { player_.stop(); }
 
 }  // namespace vorsk
