@@ -200,6 +200,25 @@ TEST(PlaybackRun, WaitsFollowTheSchedule) {
     EXPECT_EQ(input.calls.size(), 8u);
 }
 
+TEST(PlaybackRun, ScheduleStartsWhenTheFirstEventHasGoneOut) {
+    // The first send takes 300 ms (the system setting up the thread's input); later ones are quick.
+    struct SlowFirstSend : InputSink {
+        FakeHost* host = nullptr;
+        int sent = 0;
+        void moveCursor(int, int) override {}
+        void mouseButton(int, int) override {}
+        void turnWheel(int) override {}
+        void strikeKey(int, int) override {
+            if (sent++ == 0) host->clock += 300 * kTicksPerMs;
+        }
+        int strikeKeyCombination(std::span<const int>) override { return 0; }
+    } input;
+    FakeHost host;
+    input.host = &host;
+    runPlayback(std::vector<RecordedEvent>{keyEv(256, 65, 10), keyEv(257, 65, 10)}, input, host);
+    EXPECT_EQ(host.dues, (std::vector<std::int64_t>{310 * kTicksPerMs, 320 * kTicksPerMs}));
+}
+
 TEST(PlaybackRun, RandomExtraOnlyForNonZeroWaits) {
     const std::vector<RecordedEvent> events{keyEv(256, 65, 0), keyEv(257, 65, 20), keyEv(256, 66, -30)};
     FakeHost host;
