@@ -11,6 +11,7 @@
 #include "keys/key_capture_win.h"
 #include "shell/dpi.h"
 #include "shell/number_box.h"
+#include "shell/skin_library_win.h"
 #include "shell/storage_setup.h"
 #include "shell/window_text.h"
 
@@ -189,6 +190,7 @@ LRESULT CALLBACK MainWindow::windowProc(HWND window, UINT message, WPARAM wParam
 
 LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     const HWND window = controls_.window;
+    if (autoClick_.handleTickMessage(message, wParam)) return 0;
     switch (message) {
         case WM_CREATE:
             onCreate();
@@ -235,7 +237,7 @@ void MainWindow::onCreate() {
     recordingMenu_.reset(CreatePopupMenu());
     AppendMenuW(recordingMenu_.get(), MF_STRING, kIdMenuEditRecording, widen("编辑录制文件").c_str());
     AppendMenuW(recordingMenu_.get(), MF_STRING, kIdMenuDeleteRecording, widen("删除录制文件").c_str());
-    // applySkin comes first once a skin library is supported.
+    applySkin(values_);
     prepareStorage(values_.runDirectory);
     enterAutoClickMode();
     // refreshRecordingList runs in create(), once the record/replay page exists.
@@ -397,12 +399,12 @@ void MainWindow::enterRecordReplayMode() {
     showPage(1);
 }
 
-void MainWindow::toggleAutoClick() {}
+void MainWindow::toggleAutoClick() { autoClick_.toggle(); }
 void MainWindow::toggleRecording() {}
 void MainWindow::togglePlayback() {}
 void MainWindow::refreshRecordingList() {}
 void MainWindow::editSelectedRecording() {}
 void MainWindow::deleteSelectedRecording() {}
-void MainWindow::stopActivities() {}
+void MainWindow::stopActivities() { autoClick_.stop(); }
 
 }  // namespace vorsk

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include "autoclick/auto_click_controller_win.h"
 #include "shell/gdi_handle.h"
 #include "shell/main_controls.h"
 #include "shell/program_values.h"
@@ -21,6 +22,7 @@ public:
     bool create(int showCommand);
     HWND hwnd() const { return controls_.window; }
     const MainControls& controls() const { return controls_; }
+    const AutoClickController& autoClick() const { return autoClick_; }
 
     void enterAutoClickMode();
     void enterRecordReplayMode();
@@ -56,6 +58,7 @@ private:
 
     ProgramValues& values_;
     MainControls controls_;
+    AutoClickController autoClick_{controls_};
     FontHandle font_;
     MenuHandle recordingMenu_;
     UINT dpi_ = 96;
