@@ -9,6 +9,7 @@
 #include "common/wide.h"
 #include "hotkeys/hotkey_table.h"
 #include "keys/key_capture_win.h"
+#include "recordings/recording_library_win.h"
 #include "shell/dpi.h"
 #include "shell/number_box.h"
 #include "shell/storage_setup.h"
@@ -400,9 +401,13 @@ void MainWindow::enterRecordReplayMode() {
 void MainWindow::toggleAutoClick() {}
 void MainWindow::toggleRecording() {}
 void MainWindow::togglePlayback() {}
-void MainWindow::refreshRecordingList() {}
+void MainWindow::refreshRecordingList() {
+    vorsk::refreshRecordingList(controls_.超级列表框_鼠标录制_录制列表, values_.runDirectory);
+}
 void MainWindow::editSelectedRecording() {}
-void MainWindow::deleteSelectedRecording() {}
+void MainWindow::deleteSelectedRecording() {
+    vorsk::deleteSelectedRecording(controls_.超级列表框_鼠标录制_录制列表, values_.runDirectory);
+}
 void MainWindow::stopActivities() {}
 
 }  // namespace vorsk
