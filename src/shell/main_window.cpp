@@ -371,7 +371,9 @@ LRESULT MainWindow::onNotify(const NMHDR& header) {
     if (header.hwndFrom == controls_.高级选择夹1 && header.code == TCN_SELCHANGE) {
         // Choosing a page by its header only shows it; the hotkeys follow the mode buttons.
         showPage(static_cast<int>(SendMessageW(controls_.高级选择夹1, TCM_GETCURSEL, 0, 0)));
-    } else if (header.hwndFrom == controls_.超级列表框_鼠标录制_录制列表 && header.code == NM_RCLICK) {
+    } else if (header.hwndFrom == controls_.超级列表框_鼠标录制_录制列表 &&
+               (header.code == NM_RCLICK || header.code == NM_RDBLCLK)) {
+        // A right click soon after the menu closed arrives as a double click: it is a right click too.
         showRecordingMenu();
     }
     return 0;
