@@ -9,6 +9,7 @@
 #include "common/wide.h"
 #include "hotkeys/hotkey_table.h"
 #include "keys/key_capture_win.h"
+#include "recordings/recording_library_win.h"
 #include "shell/dpi.h"
 #include "shell/number_box.h"
 #include "shell/skin_library_win.h"
@@ -372,7 +373,9 @@ LRESULT MainWindow::onNotify(const NMHDR& header) {
     if (header.hwndFrom == controls_.高级选择夹1 && header.code == TCN_SELCHANGE) {
         // Choosing a page by its header only shows it; the hotkeys follow the mode buttons.
         showPage(static_cast<int>(SendMessageW(controls_.高级选择夹1, TCM_GETCURSEL, 0, 0)));
-    } else if (header.hwndFrom == controls_.超级列表框_鼠标录制_录制列表 && header.code == NM_RCLICK) {
+    } else if (header.hwndFrom == controls_.超级列表框_鼠标录制_录制列表 &&
+               (header.code == NM_RCLICK || header.code == NM_RDBLCLK)) {
+        // A right click soon after the menu closed arrives as a double click: it is a right click too.
         showRecordingMenu();
     }
     return 0;
@@ -402,9 +405,13 @@ void MainWindow::enterRecordReplayMode() {
 void MainWindow::toggleAutoClick() { autoClick_.toggle(); }
 void MainWindow::toggleRecording() {}
 void MainWindow::togglePlayback() {}
-void MainWindow::refreshRecordingList() {}
+void MainWindow::refreshRecordingList() {
+    vorsk::refreshRecordingList(controls_.超级列表框_鼠标录制_录制列表, values_.runDirectory);
+}
 void MainWindow::editSelectedRecording() {}
-void MainWindow::deleteSelectedRecording() {}
+void MainWindow::deleteSelectedRecording() {
+    vorsk::deleteSelectedRecording(controls_.超级列表框_鼠标录制_录制列表, values_.runDirectory);
+}
 void MainWindow::stopActivities() { autoClick_.stop(); }
 
 }  // namespace vorsk
