@@ -36,6 +36,10 @@ public:
     std::int32_t waitUntil(std::int64_t nowTicks);
     // Whole milliseconds from the start to `nowTicks`, saturating.
     std::int64_t elapsedMs(std::int64_t nowTicks) const;
+    void restart(std::int64_t startTicks) noexcept {
+        startTicks_ = startTicks;
+        handedOutMs_ = 0;
+    }
 
 private:
     std::int64_t ticksPerSecond_;
@@ -55,6 +59,9 @@ public:
     void mouse(std::int32_t message, std::int32_t x, std::int32_t y, std::uint32_t mouseData,
                std::int64_t nowTicks) noexcept;
     void keyboard(std::int32_t message, std::uint32_t virtualKey, std::int64_t nowTicks) noexcept;
+
+    // Waits count from here on (the moment the hooks went in).
+    void restartClock(std::int64_t startTicks) noexcept { clock_.restart(startTicks); }
 
     std::size_t dropped() const { return dropped_; }
 

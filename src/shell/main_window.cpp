@@ -398,11 +398,11 @@ void MainWindow::enterRecordReplayMode() {
 }
 
 void MainWindow::toggleAutoClick() {}
-void MainWindow::toggleRecording() {}
+void MainWindow::toggleRecording() { recorder_.toggleRecording(); }
 void MainWindow::togglePlayback() {}
 void MainWindow::refreshRecordingList() {}
 void MainWindow::editSelectedRecording() {}
 void MainWindow::deleteSelectedRecording() {}
-void MainWindow::stopActivities() {}
+void MainWindow::stopActivities() { recorder_.stopActivities(); }
 
 }  // namespace vorsk

@@ -6,6 +6,7 @@
 
 #include "shell/gdi_handle.h"
 #include "shell/main_controls.h"
+#include "recordings/recorder_win.h"
 #include "shell/program_values.h"
 
 namespace vorsk {
@@ -21,6 +22,7 @@ public:
     bool create(int showCommand);
     HWND hwnd() const { return controls_.window; }
     const MainControls& controls() const { return controls_; }
+    const Recorder& recorder() const { return recorder_; }
 
     void enterAutoClickMode();
     void enterRecordReplayMode();
@@ -61,6 +63,7 @@ private:
     UINT dpi_ = 96;
     RECT tabRect_{};
     POINT pageOrigin_{};
+    Recorder recorder_{values_, [this] { return controls_.按钮_鼠标录制_录制开关; }, [this] { refreshRecordingList(); }};
 };
 
 }  // namespace vorsk
