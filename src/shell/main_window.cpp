@@ -403,7 +403,7 @@ void MainWindow::enterRecordReplayMode() {
 }
 
 void MainWindow::toggleAutoClick() { autoClick_.toggle(); }
-void MainWindow::toggleRecording() {}
+void MainWindow::toggleRecording() { recorder_.toggleRecording(); }
 void MainWindow::togglePlayback() {}
 void MainWindow::refreshRecordingList() {
     vorsk::refreshRecordingList(controls_.超级列表框_鼠标录制_录制列表, values_.runDirectory);
@@ -412,6 +412,9 @@ void MainWindow::editSelectedRecording() {}
 void MainWindow::deleteSelectedRecording() {
     vorsk::deleteSelectedRecording(controls_.超级列表框_鼠标录制_录制列表, values_.runDirectory);
 }
-void MainWindow::stopActivities() { autoClick_.stop(); }
+void MainWindow::stopActivities() {
+    autoClick_.stop();
+    recorder_.stopActivities();
+}
 
 }  // namespace vorsk

@@ -7,6 +7,7 @@
 #include "autoclick/auto_click_controller_win.h"
 #include "shell/gdi_handle.h"
 #include "shell/main_controls.h"
+#include "recordings/recorder_win.h"
 #include "shell/program_values.h"
 
 namespace vorsk {
@@ -23,6 +24,7 @@ public:
     HWND hwnd() const { return controls_.window; }
     const MainControls& controls() const { return controls_; }
     const AutoClickController& autoClick() const { return autoClick_; }
+    const Recorder& recorder() const { return recorder_; }
 
     void enterAutoClickMode();
     void enterRecordReplayMode();
@@ -64,6 +66,7 @@ private:
     UINT dpi_ = 96;
     RECT tabRect_{};
     POINT pageOrigin_{};
+    Recorder recorder_{values_, [this] { return controls_.按钮_鼠标录制_录制开关; }, [this] { refreshRecordingList(); }};
 };
 
 }  // namespace vorsk
