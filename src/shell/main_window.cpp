@@ -356,6 +356,7 @@ HBRUSH MainWindow::labelBrush() const {
 }
 
 void MainWindow::onCommand(int id, int code, HWND) {
+    player_.onControlCommand(id, code);
     if (code != BN_CLICKED && code != 0) return;
     switch (id) {
         case kIdModeAutoClick: enterAutoClickMode(); break;
@@ -404,7 +405,11 @@ void MainWindow::enterRecordReplayMode() {
 
 void MainWindow::toggleAutoClick() { autoClick_.toggle(); }
 void MainWindow::toggleRecording() { recorder_.toggleRecording(); }
-void MainWindow::togglePlayback() {}
+void MainWindow::togglePlayback() {
+    // While a recording's name is asked for, F4 does nothing: the events await their save.
+    if (recorder_.isNaming()) return;
+    player_.togglePlayback();
+}
 void MainWindow::refreshRecordingList() {
     vorsk::refreshRecordingList(controls_.超级列表框_鼠标录制_录制列表, values_.runDirectory);
 }
@@ -415,6 +420,7 @@ void MainWindow::deleteSelectedRecording() {
 void MainWindow::stopActivities() {
     autoClick_.stop();
     recorder_.stopActivities();
+    player_.stop();
 }
 
 }  // namespace vorsk

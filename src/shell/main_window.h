@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include "autoclick/auto_click_controller_win.h"
+#include "playback/player_win.h"
 #include "shell/gdi_handle.h"
 #include "shell/main_controls.h"
 #include "recordings/recorder_win.h"
@@ -67,6 +68,7 @@ private:
     RECT tabRect_{};
     POINT pageOrigin_{};
     Recorder recorder_{values_, [this] { return controls_.按钮_鼠标录制_录制开关; }, [this] { refreshRecordingList(); }};
+    Player player_{controls_, values_};
 };
 
 }  // namespace vorsk
