@@ -401,8 +401,8 @@ void MainWindow::toggleAutoClick() {}
 void MainWindow::toggleRecording() {}
 void MainWindow::togglePlayback() {}
 void MainWindow::refreshRecordingList() {}
-void MainWindow::editSelectedRecording() {}
+void MainWindow::editSelectedRecording() { editor_.editSelectedRecording(controls_.window, controls_.超级列表框_鼠标录制_录制列表); }
 void MainWindow::deleteSelectedRecording() {}
-void MainWindow::stopActivities() {}
+void MainWindow::stopActivities() { editor_.close(); }
 
 }  // namespace vorsk

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include "editor/editor_window_win.h"
 #include "shell/gdi_handle.h"
 #include "shell/main_controls.h"
 #include "shell/program_values.h"
@@ -61,6 +62,7 @@ private:
     UINT dpi_ = 96;
     RECT tabRect_{};
     POINT pageOrigin_{};
+    EditorWindow editor_{values_};
 };
 
 }  // namespace vorsk
