@@ -121,6 +121,7 @@ TEST_F(EditorScenario, ModifyAddDeleteAndClose) {
     ASSERT_TRUE(waitUntil([&] { events = rows(kIdEditorList, kEditorTitle); return events.size() == 3; }));
     EXPECT_EQ(column(events, 1), (std::vector<std::string>{"2", "3", "4"}));
     EXPECT_EQ(column(events, 8), (std::vector<std::string>{"0.75", "0.08", "0.2"}));
+    s.screenshotWindow(std::string(VORSK_SOURCE_DIR) + "/build/screenshot-editor.png", kEditorTitle);
 
     s.closeWindow(kEditorTitle);
     ASSERT_TRUE(waitUntil([&] { return s.inspect(kEditorTitle).empty(); }));
