@@ -413,7 +413,9 @@ void MainWindow::togglePlayback() {
 void MainWindow::refreshRecordingList() {
     vorsk::refreshRecordingList(controls_.超级列表框_鼠标录制_录制列表, values_.runDirectory);
 }
-void MainWindow::editSelectedRecording() {}
+void MainWindow::editSelectedRecording() {
+    editor_.editSelectedRecording(controls_.window, controls_.超级列表框_鼠标录制_录制列表);
+}
 void MainWindow::deleteSelectedRecording() {
     vorsk::deleteSelectedRecording(controls_.超级列表框_鼠标录制_录制列表, values_.runDirectory);
 }
@@ -421,6 +423,7 @@ void MainWindow::stopActivities() {
     autoClick_.stop();
     recorder_.stopActivities();
     player_.stop();
+    editor_.close();
 }
 
 }  // namespace vorsk

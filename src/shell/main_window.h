@@ -5,10 +5,11 @@
 #include <windows.h>
 
 #include "autoclick/auto_click_controller_win.h"
+#include "editor/editor_window_win.h"
 #include "playback/player_win.h"
+#include "recordings/recorder_win.h"
 #include "shell/gdi_handle.h"
 #include "shell/main_controls.h"
-#include "recordings/recorder_win.h"
 #include "shell/program_values.h"
 
 namespace vorsk {
@@ -69,6 +70,7 @@ private:
     POINT pageOrigin_{};
     Recorder recorder_{values_, [this] { return controls_.按钮_鼠标录制_录制开关; }, [this] { refreshRecordingList(); }};
     Player player_{controls_, values_};
+    EditorWindow editor_{values_};
 };
 
 }  // namespace vorsk
