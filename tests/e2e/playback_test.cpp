@@ -212,6 +212,48 @@ TEST_F(PlaybackE2E, EndlessPlaysUntilF4AndAStopInTheMiddleLeavesNothingDown) {
     EXPECT_EQ(probe->injected(), atStop);
 }
 
+TEST_F(PlaybackE2E, ClosingWhilePlayingExitsWithZeroAndLeavesNothingDown) {
+    start({mouse(512, 0, Probe::kCenterX, Probe::kCenterY), key(256, kF13, 0), mouse(513, 300), mouse(514, 0),
+           key(257, kF13, 10)});
+    s.clickControl(kIdEndlessLoop);
+    selectRow();
+    ASSERT_TRUE(pressF4(kBusy));
+    ASSERT_TRUE(waitUntil([&] {
+        const Lines seen = probe->injected();
+        return !seen.empty() && seen.back().rfind("LBUTTONDOWN", 0) == 0;
+    }));
+    s.closeWindow();
+    EXPECT_EQ(s.waitForVorskExit(), 0);
+    ASSERT_TRUE(probe->settle());
+    EXPECT_EQ(heldAfter(probe->injected()), (std::map<std::string, int>{})) << "a key or button stayed down";
+}
+
+TEST_F(PlaybackE2E, ARecordingStartedDuringAReplayDoesNotDisturbIt) {
+    start(kClickAndKeys);
+    s.clickControl(kIdPlayCountBox);
+    s.key("End");
+    s.key("BackSpace");
+    s.typeText("3");
+    ASSERT_TRUE(waitUntil([&] { return s.control(kIdPlayCountBox)->text == "3"; }));
+    selectRow();
+    ASSERT_TRUE(pressF4(kBusy));
+    s.key("F8");  // recording starts: the event list is emptied while the replay reads its own copy
+    ASSERT_TRUE(waitUntil([&] {
+        const auto c = s.control(kIdRecordToggle);
+        return c && c->text == "停止录制（F8键）";
+    }));
+    ASSERT_TRUE(waitUntil([&] { return caption(s) == kIdle; }));
+    ASSERT_TRUE(probe->settle());
+    Lines thrice;
+    for (int i = 0; i < 3; ++i) thrice.insert(thrice.end(), kClickAndKeysSeen.begin(), kClickAndKeysSeen.end());
+    EXPECT_EQ(probe->injected(), thrice);
+    // Stop the recording and cancel its name.
+    s.key("F8");
+    ASSERT_TRUE(waitUntil([&] { return !s.inspect("请输入：").empty(); }));
+    s.key("Escape");
+    EXPECT_TRUE(waitUntil([&] { return s.inspect("请输入：").empty(); }));
+}
+
 TEST_F(PlaybackE2E, F4WithNothingSelectedShowsTheNotice) {
     start(kClickAndKeys);
     s.key("F4");
