@@ -336,6 +336,22 @@ TEST_F(PlayerOnMainWindow, APressDuringAStopDoesNothing) {
     EXPECT_EQ(input.sent.calls(), (Lines{"key 128 1", "key 128 2"}));
 }
 
+TEST_F(PlayerOnMainWindow, LoweringTheCountWhilePlayingEndsAfterTheCurrentPass) {
+    saveAs("改次数", {keyEvent(256, VK_F18, 150), keyEvent(257, VK_F18, 150)});
+    listRow("改次数");
+    setWindowText(c().编辑框_鼠标录制_回放次数, "5");
+    window.togglePlayback();
+    Lines seen;
+    ASSERT_TRUE(test::pumpUntil([&] {
+        for (auto& k : keysSeen(true)) seen.push_back(k);
+        return !seen.empty();
+    }));
+    setWindowText(c().编辑框_鼠标录制_回放次数, "1");  // the box's change notification reaches the player
+    ASSERT_TRUE(test::pumpUntil([&] { return caption() == kPlaybackIdleCaption; }));
+    for (auto& k : keysSeen()) seen.push_back(k);
+    EXPECT_EQ(seen, (Lines{"down 129", "up 129"}));
+}
+
 TEST_F(PlayerOnMainWindow, EmptyRecordingWithACountEndsAtOnce) {
     saveAs("空", {});
     listRow("空");
