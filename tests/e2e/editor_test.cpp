@@ -1,9 +1,12 @@
 // The editor as a user drives it: a recording opened from the recording menu, a wait changed, a key
-// event added, a row deleted, the window closed; the recording file then holds the edited events.
+// event added, a row deleted, the window closed; the recording file then holds the edited events,
+// and a replay sends exactly them to an outside window.
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,6 +22,23 @@ using namespace vorsk;
 
 const std::string kName = "录制编辑";
 const std::string kEditorTitle = "编辑录制文件_" + kName;
+
+// Where the replayed clicks land: inside the outside probe's window, clear of Vorsk's windows.
+constexpr int kProbeLeft = 800, kProbeTop = 450, kClickX = 900, kClickY = 600;
+
+// The input messages the probe's window received, as "NAME wParam x y", in order.
+std::vector<std::string> probeMessages(const std::string& logFile) {
+    std::vector<std::string> out;
+    std::ifstream in(logFile);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        std::string stamp, kind, name, wParam, x, y;
+        if (words >> stamp >> kind >> name >> wParam >> x >> y && kind == "msg")
+            out.push_back(name + " " + wParam + " " + x + " " + y);
+    }
+    return out;
+}
 
 std::vector<std::string> column(const std::vector<ListRow>& rows, int col) {
     std::vector<std::string> out;
@@ -70,13 +90,14 @@ protected:
     }
 };
 
-TEST_F(EditorScenario, ModifyAddDeleteAndClose) {
+TEST_F(EditorScenario, ModifyAddDeleteCloseAndReplay) {
     // A recording of three events and its index row, written as the recorder writes them.
     mkdir((s.runDir() + "/config").c_str(), 0755);
     const std::string file = s.runDir() + "/config/" + kName + ".EDB";
-    ASSERT_TRUE(saveRecording(file, EventList{{0, 1, 512, 100, 200, 0, 0, 10, 0},
-                                              {0, 1, 513, 100, 200, 0, 0, 120, 0},
-                                              {0, 1, 514, 100, 200, 0, 0, 80, 0}}));
+    ASSERT_TRUE(saveRecording(file, EventList{{0, 1, 512, kClickX, kClickY, 0, 0, 10, 0},
+                                              {0, 1, 513, kClickX, kClickY, 0, 0, 120, 0},
+                                              {0, 1, 514, kClickX, kClickY, 0, 0, 80, 0},
+                                              {0, 1, 522, kClickX, kClickY, 120, 0, 10, 0}}));
     ASSERT_TRUE(createEmptyIndex(s.runDir() + "/luzhi.edb"));
     ASSERT_TRUE(addIndexRow(s.runDir() + "/luzhi.edb", IndexRow{1700000000, kName, "1秒", "2023-11-14 22:13:20"}));
 
@@ -88,9 +109,9 @@ TEST_F(EditorScenario, ModifyAddDeleteAndClose) {
     ASSERT_TRUE(waitUntil([&] { return !s.inspect(kEditorTitle).empty(); })) << "no editor window";
 
     std::vector<ListRow> events;
-    ASSERT_TRUE(waitUntil([&] { events = rows(kIdEditorList, kEditorTitle); return events.size() == 3; }));
-    EXPECT_EQ(column(events, 1), (std::vector<std::string>{"1", "2", "3"}));
-    EXPECT_EQ(column(events, 3), (std::vector<std::string>{"移动", "左键按下", "左键弹起"}));
+    ASSERT_TRUE(waitUntil([&] { events = rows(kIdEditorList, kEditorTitle); return events.size() == 4; }));
+    EXPECT_EQ(column(events, 1), (std::vector<std::string>{"1", "2", "3", "4"}));
+    EXPECT_EQ(column(events, 3), (std::vector<std::string>{"移动", "左键按下", "左键弹起", "滚轮滚动"}));
 
     // Modify the wait of the second event.
     s.click(events[1].left + 40, events[1].centerY());
@@ -114,20 +135,44 @@ TEST_F(EditorScenario, ModifyAddDeleteAndClose) {
     s.clickControl(kIdEditorWait, kEditorTitle);
     s.typeText("0.2");
     saveAndConfirm("新增成功");
-    ASSERT_TRUE(waitUntil([&] { events = rows(kIdEditorList, kEditorTitle); return events.size() == 4; }));
+    ASSERT_TRUE(waitUntil([&] { events = rows(kIdEditorList, kEditorTitle); return events.size() == 5; }));
 
-    // Delete the first row.
-    menuItem(events[0].left + 40, events[0].centerY(), 2, 3);  // "删除"
-    ASSERT_TRUE(waitUntil([&] { events = rows(kIdEditorList, kEditorTitle); return events.size() == 3; }));
-    EXPECT_EQ(column(events, 1), (std::vector<std::string>{"2", "3", "4"}));
-    EXPECT_EQ(column(events, 8), (std::vector<std::string>{"0.75", "0.08", "0.2"}));
+    // Delete the wheel turn.
+    menuItem(events[3].left + 40, events[3].centerY(), 2, 3);  // "删除"
+    ASSERT_TRUE(waitUntil([&] { events = rows(kIdEditorList, kEditorTitle); return events.size() == 4; }));
+    EXPECT_EQ(column(events, 1), (std::vector<std::string>{"1", "2", "3", "5"}));
+    EXPECT_EQ(column(events, 8), (std::vector<std::string>{"0.01", "0.75", "0.08", "0.2"}));
     s.screenshotWindow(std::string(VORSK_SOURCE_DIR) + "/build/screenshot-editor.png", kEditorTitle);
 
     s.closeWindow(kEditorTitle);
     ASSERT_TRUE(waitUntil([&] { return s.inspect(kEditorTitle).empty(); }));
     EXPECT_EQ(loadRecording(file, MouseDataField::read),
-              (EventList{{2, 1, 513, 100, 200, 0, 0, 750, 0}, {3, 1, 514, 100, 200, 0, 0, 80, 0},
-                         {4, 2, 256, 0, 0, 0, 65, 200, 0}}));
+              (EventList{{1, 1, 512, kClickX, kClickY, 0, 0, 10, 0}, {2, 1, 513, kClickX, kClickY, 0, 0, 750, 0},
+                         {3, 1, 514, kClickX, kClickY, 0, 0, 80, 0}, {5, 2, 256, 0, 0, 0, 65, 200, 0}}));
+
+    // F4 over another program's window replays the recording still selected in the main window.
+    const std::string log = s.runDir() + "/probe.log";
+    s.startProgram(s.winBuildFile("bench/vorsk_probe.exe"),
+                   {"probe.log", "--rect", std::to_string(kProbeLeft), std::to_string(kProbeTop), "400", "300"});
+    ASSERT_TRUE(waitUntil([&] {
+        std::ifstream in(log);
+        return in.good() && std::string(std::istreambuf_iterator<char>(in), {}).find("ready") != std::string::npos;
+    })) << "no probe";
+    s.key("F4");
+    // What the probe's window received, the F4 that started the replay left out. The key the player
+    // still holds at the end is released when the replay ends.
+    const auto replayed = [&] {
+        std::vector<std::string> out;
+        for (const std::string& m : probeMessages(log))
+            if (m.find(" 115 ") == std::string::npos) out.push_back(m);
+        return out;
+    };
+    const std::string at = std::to_string(kClickX) + " " + std::to_string(kClickY);
+    const std::vector<std::string> expected{"LBUTTONDOWN 1 " + at, "LBUTTONUP 0 " + at, "KEYDOWN 65 0 0",
+                                            "KEYUP 65 0 0"};
+    std::vector<std::string> seen;
+    EXPECT_TRUE(waitUntil([&] { seen = replayed(); return seen.size() >= expected.size(); }, 30s));
+    EXPECT_EQ(seen, expected);
     s.closeWindow();
     EXPECT_EQ(s.waitForVorskExit(), std::optional<int>(0));
 }
