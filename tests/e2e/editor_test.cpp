@@ -80,7 +80,7 @@ protected:
         bool found = false;
         for (const ControlInfo& c : box) found = found || c.text == expected;
         EXPECT_TRUE(found) << expected;
-        s.key("Return");
+        s.closeWindow("信息：");  // activates the box first; a box with one OK button closes as OK
         ASSERT_TRUE(waitUntil([&] { return s.inspect("信息：").empty(); }));
     }
     void chooseByKeys(int comboId, int downs) {
@@ -158,13 +158,24 @@ TEST_F(EditorScenario, ModifyAddDeleteCloseAndReplay) {
         std::ifstream in(log);
         return in.good() && std::string(std::istreambuf_iterator<char>(in), {}).find("ready") != std::string::npos;
     })) << "no probe";
+    // A click makes the probe the window that X gives the keys to, so that F4 reaches a window of
+    // this Wine prefix; only what arrives after that click counts.
+    s.click(kProbeLeft + 350, kProbeTop + 250);
+    ASSERT_TRUE(waitUntil([&] {
+        std::string focused;
+        s.run({"xdotool", "getwindowfocus", "getwindowname"}, &focused);
+        const auto messages = probeMessages(log);
+        return focused.rfind("VorskProbe", 0) == 0 && !messages.empty() && messages.back().rfind("LBUTTONUP", 0) == 0;
+    })) << "the probe does not have the focus";
+    const std::size_t before = probeMessages(log).size();
     s.key("F4");
-    // What the probe's window received, the F4 that started the replay left out. The key the player
-    // still holds at the end is released when the replay ends.
+    // What the probe's window received since, the F4 that started the replay left out. The key the
+    // player still holds at the end is released when the replay ends.
     const auto replayed = [&] {
         std::vector<std::string> out;
-        for (const std::string& m : probeMessages(log))
-            if (m.find(" 115 ") == std::string::npos) out.push_back(m);
+        const auto messages = probeMessages(log);
+        for (std::size_t i = before; i < messages.size(); ++i)
+            if (messages[i].find(" 115 ") == std::string::npos) out.push_back(messages[i]);
         return out;
     };
     const std::string at = std::to_string(kClickX) + " " + std::to_string(kClickY);
@@ -172,7 +183,7 @@ TEST_F(EditorScenario, ModifyAddDeleteCloseAndReplay) {
                                             "KEYUP 65 0 0"};
     std::vector<std::string> seen;
     EXPECT_TRUE(waitUntil([&] { seen = replayed(); return seen.size() >= expected.size(); }, 30s));
-    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(seen, expected) << "probe log:\n" << ::testing::PrintToString(probeMessages(log));
     s.closeWindow();
     EXPECT_EQ(s.waitForVorskExit(), std::optional<int>(0));
 }
