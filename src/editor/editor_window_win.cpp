@@ -104,13 +104,13 @@ RECT placeOf(const ControlSpec& spec, UINT dpi) {
     return RECT{s(spec.x), s(spec.y), s(spec.x + spec.width), s(spec.y + height)};
 }
 
-void insertColumns(HWND list) {
+void insertColumns(HWND list, UINT dpi) {
     for (int i = 0; i < kEditorColumnCount; ++i) {
         std::wstring header = widen(kColumns[i].header);
         LVCOLUMNW col{};
         col.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT;
         col.fmt = kColumns[i].format;
-        col.cx = kColumns[i].width;
+        col.cx = scaleToDpi(kColumns[i].width, dpi);
         col.pszText = header.data();
         SendMessageW(list, LVM_INSERTCOLUMNW, i, reinterpret_cast<LPARAM>(&col));
     }
@@ -269,7 +269,7 @@ void EditorWindow::createControls() {
             case Kind::list:
                 SendMessageW(control, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES,
                              LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
-                insertColumns(control);
+                insertColumns(control, dpi_);
                 break;
             case Kind::wholeNumber: makeNumberBox(control, NumberBoxKind::WholeNumber); break;
             case Kind::decimal: makeNumberBox(control, NumberBoxKind::DecimalUntidied); break;
@@ -288,6 +288,8 @@ void EditorWindow::layout() {
         const RECT r = placeOf(spec, dpi_);
         SetWindowPos(control, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
     }
+    for (int i = 0; i < kEditorColumnCount; ++i)
+        SendMessageW(controls_.超级列表框_编辑录制文件_数据列表, LVM_SETCOLUMNWIDTH, i, scaleToDpi(kColumns[i].width, dpi_));
     RedrawWindow(controls_.window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 

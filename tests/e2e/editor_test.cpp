@@ -88,25 +88,32 @@ protected:
         for (int i = 0; i < downs; ++i) s.key("Down");
         s.key("Return");
     }
+    // A recording and its index row, written as the recorder writes them; the path of the recording.
+    std::string writeRecording(const EventList& events) {
+        mkdir((s.runDir() + "/config").c_str(), 0755);
+        const std::string file = s.runDir() + "/config/" + kName + ".EDB";
+        EXPECT_TRUE(saveRecording(file, events));
+        EXPECT_TRUE(createEmptyIndex(s.runDir() + "/luzhi.edb"));
+        EXPECT_TRUE(addIndexRow(s.runDir() + "/luzhi.edb", IndexRow{1700000000, kName, "1秒", "2023-11-14 22:13:20"}));
+        return file;
+    }
+    // Starts Vorsk and opens the only recording from the recording menu.
+    void openEditorFromMenu() {
+        ASSERT_TRUE(s.startVorsk());
+        s.clickControl(kIdModeRecordReplay);
+        std::vector<ListRow> recordings;
+        ASSERT_TRUE(waitUntil([&] { recordings = rows(kIdRecordingList, "VorskVer1.1"); return recordings.size() == 1; }));
+        menuItem(recordings[0].centerX(), recordings[0].centerY(), 0, 2);  // "编辑录制文件"
+        ASSERT_TRUE(waitUntil([&] { return !s.inspect(kEditorTitle).empty(); })) << "no editor window";
+    }
 };
 
 TEST_F(EditorScenario, ModifyAddDeleteCloseAndReplay) {
-    // A recording of three events and its index row, written as the recorder writes them.
-    mkdir((s.runDir() + "/config").c_str(), 0755);
-    const std::string file = s.runDir() + "/config/" + kName + ".EDB";
-    ASSERT_TRUE(saveRecording(file, EventList{{0, 1, 512, kClickX, kClickY, 0, 0, 10, 0},
-                                              {0, 1, 513, kClickX, kClickY, 0, 0, 120, 0},
-                                              {0, 1, 514, kClickX, kClickY, 0, 0, 80, 0},
-                                              {0, 1, 522, kClickX, kClickY, 120, 0, 10, 0}}));
-    ASSERT_TRUE(createEmptyIndex(s.runDir() + "/luzhi.edb"));
-    ASSERT_TRUE(addIndexRow(s.runDir() + "/luzhi.edb", IndexRow{1700000000, kName, "1秒", "2023-11-14 22:13:20"}));
-
-    ASSERT_TRUE(s.startVorsk());
-    s.clickControl(kIdModeRecordReplay);
-    std::vector<ListRow> recordings;
-    ASSERT_TRUE(waitUntil([&] { recordings = rows(kIdRecordingList, "VorskVer1.1"); return recordings.size() == 1; }));
-    menuItem(recordings[0].centerX(), recordings[0].centerY(), 0, 2);  // "编辑录制文件"
-    ASSERT_TRUE(waitUntil([&] { return !s.inspect(kEditorTitle).empty(); })) << "no editor window";
+    const std::string file = writeRecording(EventList{{0, 1, 512, kClickX, kClickY, 0, 0, 10, 0},
+                                                      {0, 1, 513, kClickX, kClickY, 0, 0, 120, 0},
+                                                      {0, 1, 514, kClickX, kClickY, 0, 0, 80, 0},
+                                                      {0, 1, 522, kClickX, kClickY, 120, 0, 10, 0}});
+    openEditorFromMenu();
 
     std::vector<ListRow> events;
     ASSERT_TRUE(waitUntil([&] { events = rows(kIdEditorList, kEditorTitle); return events.size() == 4; }));
@@ -186,6 +193,34 @@ TEST_F(EditorScenario, ModifyAddDeleteCloseAndReplay) {
     EXPECT_EQ(seen, expected) << "probe log:\n" << ::testing::PrintToString(probeMessages(log));
     s.closeWindow();
     EXPECT_EQ(s.waitForVorskExit(), std::optional<int>(0));
+}
+
+
+TEST_F(EditorScenario, LayoutScalesWithTheDisplayDpi) {
+    ASSERT_EQ(s.run({"wine", "reg", "add", "HKCU\\Control Panel\\Desktop", "/v", "LogPixels", "/t", "REG_DWORD", "/d",
+                     "144", "/f"}),
+              0);
+    writeRecording(EventList{{0, 2, 256, 0, 0, 0, 65, 120, 0}});
+    openEditorFromMenu();
+    const auto all = s.inspect(kEditorTitle);
+    ASSERT_FALSE(all.empty());
+    const ControlInfo& client = all.front();
+    EXPECT_EQ(client.width, 1047);  // 698 at 96 DPI
+    EXPECT_EQ(client.height, 462);  // 308
+    for (const auto& c : all) {
+        if (c.id == kIdEditorSave) {
+            EXPECT_EQ(c.width, 120);  // 80
+            EXPECT_EQ(c.height, 48);  // 32
+        }
+        // The form's boxes and lists lie inside the client area (the label "秒" reaches past it).
+        if (c.id < kIdEditorList || c.id > kIdEditorSave) continue;
+        EXPECT_LE(c.left + c.width, client.left + client.width) << c.id;
+        EXPECT_LE(c.top + c.height, client.top + client.height) << c.id;
+    }
+    const auto rowsShown = rows(kIdEditorList, kEditorTitle);
+    ASSERT_EQ(rowsShown.size(), 1u);
+    EXPECT_EQ(column(rowsShown, 7), std::vector<std::string>{"A键"});
+    s.screenshotWindow(std::string(VORSK_SOURCE_DIR) + "/build/screenshot-editor-144dpi.png", kEditorTitle);
 }
 
 }  // namespace
