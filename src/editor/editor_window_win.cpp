@@ -320,6 +320,9 @@ LRESULT EditorWindow::onNotify(const NMHDR& header) {
             lstrcpynW(item.pszText, cellBuffer_.c_str(), item.cchTextMax);
             break;
         }
+        case LVN_ODFINDITEMW:
+            // Typing in the list searches by the rows' first column, which is always empty: no match.
+            return -1;
         case NM_CLICK: beginModifyEvent(); break;
         case NM_RCLICK: showEditorMenu(); break;
         default: break;
