@@ -4,9 +4,12 @@
 
 #include <windows.h>
 
+#include "autoclick/auto_click_controller_win.h"
+#include "editor/editor_window_win.h"
+#include "playback/player_win.h"
+#include "recordings/recorder_win.h"
 #include "shell/gdi_handle.h"
 #include "shell/main_controls.h"
-#include "recordings/recorder_win.h"
 #include "shell/program_values.h"
 
 namespace vorsk {
@@ -22,6 +25,7 @@ public:
     bool create(int showCommand);
     HWND hwnd() const { return controls_.window; }
     const MainControls& controls() const { return controls_; }
+    const AutoClickController& autoClick() const { return autoClick_; }
     const Recorder& recorder() const { return recorder_; }
 
     void enterAutoClickMode();
@@ -58,12 +62,15 @@ private:
 
     ProgramValues& values_;
     MainControls controls_;
+    AutoClickController autoClick_{controls_};
     FontHandle font_;
     MenuHandle recordingMenu_;
     UINT dpi_ = 96;
     RECT tabRect_{};
     POINT pageOrigin_{};
     Recorder recorder_{values_, [this] { return controls_.按钮_鼠标录制_录制开关; }, [this] { refreshRecordingList(); }};
+    Player player_{controls_, values_};
+    EditorWindow editor_{values_};
 };
 
 }  // namespace vorsk
