@@ -25,8 +25,6 @@ constexpr char kNameDialog[] = "请输入：";
 class Record : public ::testing::Test {
 protected:
     void SetUp() override {
-        // An empty index, as a first start leaves it.
-        ASSERT_TRUE(createEmptyIndex(index()));
         ASSERT_TRUE(s.startVorsk());
         s.clickControl(kIdModeRecordReplay);
         ASSERT_TRUE(waitUntil([&] { return caption() == kIdle; }));
@@ -90,14 +88,21 @@ TEST_F(Record, ScriptedInputIsSavedUnderTheTypedNameAndListed) {
     EXPECT_EQ(caption(), kIdle);
     s.typeText("e2e take");
     s.key("Return");
-    ASSERT_TRUE(waitUntil([&] { return !readIndexRows(index()).empty(); }));
-
+    // The new recording is listed with its duration and time.
+    std::vector<ListRow> listed;
+    ASSERT_TRUE(waitUntil([&] {
+        listed = s.listRows(kIdRecordingList).value_or(std::vector<ListRow>{});
+        return !listed.empty();
+    }));
+    ASSERT_EQ(listed.size(), 1u);
+    ASSERT_EQ(listed[0].cells.size(), 5u);
+    EXPECT_EQ(listed[0].cells[2], "e2e take");
+    EXPECT_TRUE(std::regex_match(listed[0].cells[3], std::regex("[0-9]+秒"))) << listed[0].cells[3];
+    EXPECT_TRUE(std::regex_match(listed[0].cells[4], std::regex("[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}")))
+        << listed[0].cells[4];
     const auto rows = readIndexRows(index());
     ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(rows[0].fileName, "e2e take");
-    EXPECT_TRUE(std::regex_match(rows[0].duration, std::regex("[0-9]+秒"))) << rows[0].duration;
-    EXPECT_TRUE(std::regex_match(rows[0].createdAt, std::regex("[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}")))
-        << rows[0].createdAt;
+    EXPECT_EQ(listed[0].cells[0], std::to_string(rows[0].id));
 
     EventList events = loadRecording(recording("e2e take"), MouseDataField::read);
     ASSERT_FALSE(events.empty());
@@ -140,6 +145,7 @@ TEST_F(Record, ScriptedInputIsSavedUnderTheTypedNameAndListed) {
     s.key("Escape");
     ASSERT_TRUE(waitUntil([&] { return !dialogOpen(); }));
     EXPECT_EQ(readIndexRows(index()).size(), 1u);
+    EXPECT_EQ(s.listRows(kIdRecordingList).value_or(std::vector<ListRow>{}).size(), 1u);
 
     s.closeWindow();
     EXPECT_EQ(s.waitForVorskExit(), std::optional<int>(0));
