@@ -108,8 +108,10 @@ void Recorder::save(EventList& captured) {
         if (!typed) return;
         name = std::move(*typed);
         if (checkRecordingName(name) != NameProblem::none) {
+            // Nothing is written; the dialog comes back with the name so that a slip of the keyboard
+            // does not cost the recording.
             prompts_.reportSaveFailure();
-            return;
+            continue;
         }
         path = recordingPath(values_.runDirectory, name);
         if (!fileExists(path) || prompts_.confirmReplace(owner)) break;

@@ -170,6 +170,10 @@ TEST_F(Record, CancelAndHostileNamesSaveNothing) {
         return false;
     }));
     s.key("Return");
+    // The dialog comes back with the name to be mended; cancelling it saves nothing.
+    ASSERT_TRUE(waitUntil([&] { return dialogOpen() && dialogText(kNameDialogEditId) == "..\\..\\escaped"; }));
+    s.key("Escape");
+    ASSERT_TRUE(waitUntil([&] { return !dialogOpen(); }));
     EXPECT_EQ(filesInRun(), before);
     const auto parent = std::filesystem::path(s.runDir()).parent_path();
     for (const auto& e : std::filesystem::directory_iterator(parent))
