@@ -99,7 +99,7 @@ void Recorder::stopAndSave() {
     if (values_.eventList.empty()) values_.eventList = std::move(captured);
 }
 
-void Recorder::save(EventList& captured) {
+void Recorder::save(const EventList& captured) {
     const HWND owner = GetAncestor(toggleButton_(), GA_ROOT);
     std::string name = defaultRecordingName(currentLocalTime());
     std::string path;

@@ -151,6 +151,32 @@ TEST_F(Record, ScriptedInputIsSavedUnderTheTypedNameAndListed) {
     EXPECT_EQ(s.waitForVorskExit(), std::optional<int>(0));
 }
 
+TEST_F(Record, StoppedByTheButtonKeepsTheMovesThatLedToIt) {
+    const auto button = s.control(kIdRecordToggle);
+    ASSERT_TRUE(button);
+    s.clickControl(kIdRecordToggle);  // started by a click: its release came before the hooks
+    ASSERT_TRUE(waitUntil([&] { return caption() == kRecording; }));
+    s.key("a");
+    s.run({"xdotool", "mousemove", std::to_string(button->left + 5), std::to_string(button->top + 5)});
+    s.run({"xdotool", "mousemove", std::to_string(button->centerX()), std::to_string(button->centerY())});
+    s.run({"xdotool", "click", "1"});
+    ASSERT_TRUE(waitUntil([&] { return dialogOpen(); }));
+    s.typeText("by button");
+    s.key("Return");
+    ASSERT_TRUE(waitUntil([&] { return readIndexRows(index()).size() == 1; }));
+    const EventList events = loadRecording(recording("by button"), MouseDataField::read);
+    std::string all;
+    for (const auto& e : events) all += describe(e) + "\n";
+    SCOPED_TRACE(all);
+    ASSERT_GE(events.size(), 3u);
+    EXPECT_EQ(events[0].eventType, 256);
+    EXPECT_EQ(events[0].keyCode, 65);
+    for (const auto& e : events) EXPECT_TRUE(e.eventType != 513 && e.eventType != 514);
+    EXPECT_EQ(events.back().eventType, 512);
+    EXPECT_EQ(events.back().x, button->centerX());
+    EXPECT_EQ(events.back().y, button->centerY());
+}
+
 TEST_F(Record, CancelAndHostileNamesSaveNothing) {
     const auto before = filesInRun();
     startRecording();
