@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -115,7 +114,6 @@ public:
     std::int64_t clock = 0;
     std::int64_t lateBy = 0;                     // every wake-up this much after its moment
     int stopAfterWaits = -1;                     // a stop arrives during that wait
-    std::function<void(int pass)> onPass;        // before each settings read at a pass start
     std::vector<std::int64_t> dues;
     std::vector<std::pair<std::int32_t, std::int32_t>> randomCalls;
     std::int32_t nextExtra = 0;
