@@ -5,6 +5,7 @@
 #include <array>
 
 #include "common/run_paths.h"
+#include "recordings/recording_library.h"
 #include "common/wide.h"
 #include "editor/editor_store.h"
 #include "editor/event_choices.h"
@@ -336,8 +337,8 @@ void EditorWindow::showEditorMenu() {
     TrackPopupMenu(menu_.get(), TPM_RIGHTBUTTON, at.x + 3, at.y + 3, 0, controls_.window, nullptr);
 }
 
-std::string EditorWindow::recordingFile() const {
-    return recordingPath(values_.runDirectory, values_.editedRecordingName);
+std::optional<std::string> EditorWindow::recordingFile() const {
+    return recordingFileInConfig(values_.runDirectory, values_.editedRecordingName);
 }
 
 std::string EditorWindow::currentCellText(int column) const {
@@ -350,7 +351,8 @@ void EditorWindow::loadEditorList() {
     const HWND list = controls_.超级列表框_编辑录制文件_数据列表;
     if (!list) return;
     SendMessageW(list, LVM_DELETEALLITEMS, 0, 0);
-    events_ = loadEditorEvents(recordingFile());
+    const std::optional<std::string> file = recordingFile();
+    events_ = file ? loadEditorEvents(*file) : decltype(events_){};
     SendMessageW(list, LVM_SETITEMCOUNT, static_cast<WPARAM>(events_.size()), 0);
     InvalidateRect(list, nullptr, TRUE);
 }
@@ -396,7 +398,7 @@ void EditorWindow::beginModifyEvent() {
 
 void EditorWindow::deleteSelectedEvent() {
     if (!controls_.window) return;
-    deleteEventWithId(recordingFile(), currentCellText(1));
+    if (const std::optional<std::string> file = recordingFile()) deleteEventWithId(*file, currentCellText(1));
     loadEditorList();
 }
 
@@ -415,10 +417,12 @@ EditorForm EditorWindow::readForm() const {
 void EditorWindow::saveEditedEvent() {
     if (!controls_.window) return;
     // The store closes (and writes) the database before a result is shown.
+    // A name leading out of the config directory (only a hand-edited index holds one) opens nothing.
+    const std::optional<std::string> file = recordingFile();
     if (editorMode_ == "新增") {
-        report_(appendEditedEvent(recordingFile(), readForm()) ? "新增成功" : "新增失败");
+        report_(file && appendEditedEvent(*file, readForm()) ? "新增成功" : "新增失败");
     } else if (editorMode_ == "修改") {
-        switch (modifyEventWithId(recordingFile(), modifiedRow_, readForm())) {
+        switch (file ? modifyEventWithId(*file, modifiedRow_, readForm()) : ModifyResult::failed) {
             case ModifyResult::modified: report_("修改成功"); break;
             case ModifyResult::failed: report_("修改失败"); break;
             case ModifyResult::noMatch: break;

@@ -208,6 +208,21 @@ TEST_F(EditorTest, NothingChangesWithoutASelectionOrACommand) {
     EXPECT_EQ(rowCount(), 0);
 }
 
+// A hand-edited index can hold a name that climbs out of config; such a name must not open the
+// index itself (config\..\luzhi.EDB names luzhi.edb, file names being compared without case).
+TEST_F(EditorTest, ANameLeadingOutOfConfigOpensAndChangesNothing) {
+    const std::string outside = values.runDirectory + "\\luzhi.edb";
+    ASSERT_TRUE(saveRecording(outside, threeEvents()));
+    const std::string before = fileBytes(outside);
+    editor.open(nullptr, "..\\luzhi");
+    ASSERT_NE(editor.hwnd(), nullptr);
+    EXPECT_EQ(rowCount(), 0);
+    menu(kIdEditorMenuAdd);
+    save();
+    EXPECT_EQ(reports, std::vector<std::string>{"新增失败"});
+    EXPECT_EQ(fileBytes(outside), before);
+}
+
 TEST_F(EditorTest, AClickedRowIsRewrittenEvenAfterARowAboveIsDeleted) {
     openWith(threeEvents());
     clickList(2, false);
