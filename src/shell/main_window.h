@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include "recordings/recording_library_win.h"
 #include "shell/gdi_handle.h"
 #include "shell/main_controls.h"
 #include "shell/program_values.h"
@@ -58,6 +59,7 @@ private:
     MainControls controls_;
     FontHandle font_;
     MenuHandle recordingMenu_;
+    RecordingList recordingList_;  // the texts of the recording list's rows
     UINT dpi_ = 96;
     RECT tabRect_{};
     POINT pageOrigin_{};
