@@ -7,6 +7,7 @@
 #include "shell/dpi.h"
 #include "shell/main_window.h"
 #include "shell/program_values.h"
+#include "shell/skin_library_win.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand) {
 
     vorsk::ProgramValues values;
     values.runDirectory = vorsk::runDirectory();
+    vorsk::locateSkinLibrary(values);
 
     vorsk::MainWindow mainWindow(values);
     if (mainWindow.create(showCommand)) {

@@ -11,6 +11,7 @@
 #include "keys/key_capture_win.h"
 #include "shell/dpi.h"
 #include "shell/number_box.h"
+#include "shell/skin_library_win.h"
 #include "shell/storage_setup.h"
 #include "shell/window_text.h"
 
@@ -190,6 +191,7 @@ LRESULT CALLBACK MainWindow::windowProc(HWND window, UINT message, WPARAM wParam
 
 LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     const HWND window = controls_.window;
+    if (autoClick_.handleTickMessage(message, wParam)) return 0;
     switch (message) {
         case WM_CREATE:
             onCreate();
@@ -236,7 +238,7 @@ void MainWindow::onCreate() {
     recordingMenu_.reset(CreatePopupMenu());
     AppendMenuW(recordingMenu_.get(), MF_STRING, kIdMenuEditRecording, widen("编辑录制文件").c_str());
     AppendMenuW(recordingMenu_.get(), MF_STRING, kIdMenuDeleteRecording, widen("删除录制文件").c_str());
-    // applySkin comes first once a skin library is supported.
+    applySkin(values_);
     prepareStorage(values_.runDirectory);
     enterAutoClickMode();
     // refreshRecordingList runs in create(), once the record/replay page exists.
@@ -354,6 +356,7 @@ HBRUSH MainWindow::labelBrush() const {
 }
 
 void MainWindow::onCommand(int id, int code, HWND) {
+    player_.onControlCommand(id, code);
     if (code != BN_CLICKED && code != 0) return;
     switch (id) {
         case kIdModeAutoClick: enterAutoClickMode(); break;
@@ -402,16 +405,27 @@ void MainWindow::enterRecordReplayMode() {
     showPage(1);
 }
 
-void MainWindow::toggleAutoClick() {}
-void MainWindow::toggleRecording() {}
-void MainWindow::togglePlayback() {}
+void MainWindow::toggleAutoClick() { autoClick_.toggle(); }
+void MainWindow::toggleRecording() { recorder_.toggleRecording(); }
+void MainWindow::togglePlayback() {
+    // While a recording's name is asked for, F4 does nothing: the events await their save.
+    if (recorder_.isNaming()) return;
+    player_.togglePlayback();
+}
 void MainWindow::refreshRecordingList() {
     recordingList_.refresh(controls_.超级列表框_鼠标录制_录制列表, values_.runDirectory);
 }
-void MainWindow::editSelectedRecording() {}
+void MainWindow::editSelectedRecording() {
+    editor_.editSelectedRecording(controls_.window, controls_.超级列表框_鼠标录制_录制列表);
+}
 void MainWindow::deleteSelectedRecording() {
     recordingList_.deleteSelected(controls_.超级列表框_鼠标录制_录制列表, values_.runDirectory);
 }
-void MainWindow::stopActivities() {}
+void MainWindow::stopActivities() {
+    autoClick_.stop();
+    recorder_.stopActivities();
+    player_.stop();
+    editor_.close();
+}
 
 }  // namespace vorsk

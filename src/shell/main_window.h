@@ -4,6 +4,10 @@
 
 #include <windows.h>
 
+#include "autoclick/auto_click_controller_win.h"
+#include "editor/editor_window_win.h"
+#include "playback/player_win.h"
+#include "recordings/recorder_win.h"
 #include "recordings/recording_library_win.h"
 #include "shell/gdi_handle.h"
 #include "shell/main_controls.h"
@@ -22,6 +26,8 @@ public:
     bool create(int showCommand);
     HWND hwnd() const { return controls_.window; }
     const MainControls& controls() const { return controls_; }
+    const AutoClickController& autoClick() const { return autoClick_; }
+    const Recorder& recorder() const { return recorder_; }
 
     void enterAutoClickMode();
     void enterRecordReplayMode();
@@ -57,12 +63,16 @@ private:
 
     ProgramValues& values_;
     MainControls controls_;
+    AutoClickController autoClick_{controls_};
     FontHandle font_;
     MenuHandle recordingMenu_;
     RecordingList recordingList_;  // the texts of the recording list's rows
     UINT dpi_ = 96;
     RECT tabRect_{};
     POINT pageOrigin_{};
+    Recorder recorder_{values_, [this] { return controls_.按钮_鼠标录制_录制开关; }, [this] { refreshRecordingList(); }};
+    Player player_{controls_, values_};
+    EditorWindow editor_{values_};
 };
 
 }  // namespace vorsk

@@ -1,0 +1,103 @@
+#include "autoclick/precise_ticker_win.h"
+
+#include <mmsystem.h>
+
+#include <algorithm>
+
+#include "autoclick/precise_ticker_schedule.h"
+
+#ifndef CREATE_WAITABLE_TIMER_HIGH_RESOLUTION
+#define CREATE_WAITABLE_TIMER_HIGH_RESOLUTION 0x00000002
+#endif
+
+namespace vorsk {
+
+namespace {
+
+// The performance counter in 100 ns units, the unit of SetWaitableTimer.
+std::int64_t now100ns() {
+    static const std::int64_t frequency = [] {
+        LARGE_INTEGER f;
+        QueryPerformanceFrequency(&f);
+        return f.QuadPart;
+    }();
+    LARGE_INTEGER t;
+    QueryPerformanceCounter(&t);
+    return t.QuadPart / frequency * 10'000'000 + t.QuadPart % frequency * 10'000'000 / frequency;
+}
+
+// A wake-up this close to the due time counts as on time; waiting for less is not worth a
+// timer round trip.
+constexpr std::int64_t kOnTime100ns = 500;  // 50 µs
+
+}  // namespace
+
+PreciseTicker::PreciseTicker(HWND window, UINT message, WPARAM id, int intervalMs)
+    : window_(window),
+      message_(message),
+      id_(id),
+      interval100ns_(std::int64_t{std::max(intervalMs, 1)} * 10'000) {
+    stop_ = KernelHandle(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    if (!stop_) return;
+    // High-resolution timers exist from Windows 10 1803; elsewhere the flag is refused and a
+    // standard timer, with the system timer period at 1 ms while the ticker lives, does the job.
+    timer_ = KernelHandle(
+        CreateWaitableTimerExW(nullptr, nullptr, CREATE_WAITABLE_TIMER_HIGH_RESOLUTION, TIMER_ALL_ACCESS));
+    if (timer_) {
+        timerKind_ = TimerKind::highResolution;
+    } else {
+        timer_ = KernelHandle(CreateWaitableTimerExW(nullptr, nullptr, 0, TIMER_ALL_ACCESS));
+        periodRaised_ = timeBeginPeriod(1) == TIMERR_NOERROR;
+        timerKind_ = timer_ ? TimerKind::standardAt1ms : TimerKind::none;
+    }
+    try {
+        worker_ = std::thread([this] { run(); });
+    } catch (...) {
+        // No thread, no ticks: running() tells the caller.
+    }
+}
+
+PreciseTicker::~PreciseTicker() {
+    if (worker_.joinable()) {
+        SetEvent(stop_.get());
+        worker_.join();
+    }
+    if (periodRaised_) timeEndPeriod(1);
+}
+
+void PreciseTicker::postTick() noexcept {
+    if (pending_.exchange(true, std::memory_order_acq_rel)) return;  // the last one is not handled yet
+    if (!PostMessageW(window_, message_, id_, 0)) pending_.store(false, std::memory_order_release);
+}
+
+void PreciseTicker::run() noexcept {
+    // The worker only waits; a raised priority keeps its wake-ups punctual on a busy machine.
+    SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_HIGHEST);
+    const HANDLE handles[] = {stop_.get(), timer_.get()};
+    std::int64_t due = now100ns() + interval100ns_;
+    for (;;) {
+        const std::int64_t wait = due - now100ns();
+        if (wait > kOnTime100ns) {
+            DWORD result;
+            if (timer_) {
+                LARGE_INTEGER relative;
+                relative.QuadPart = -wait;
+                if (!SetWaitableTimer(timer_.get(), &relative, 0, nullptr, nullptr, FALSE)) {
+                    timer_.reset();  // fall back to sliced waits from now on
+                    continue;
+                }
+                result = WaitForMultipleObjects(2, handles, FALSE, INFINITE);
+            } else {
+                result = WaitForSingleObject(stop_.get(), static_cast<DWORD>((wait + 9'999) / 10'000));
+            }
+            if (result == WAIT_OBJECT_0) return;
+            if (result == WAIT_FAILED) return;
+            continue;  // check the clock again: a wake-up may come early
+        }
+        if (WaitForSingleObject(stop_.get(), 0) == WAIT_OBJECT_0) return;
+        postTick();
+        due = nextTickDue(due, interval100ns_, now100ns());
+    }
+}
+
+}  // namespace vorsk

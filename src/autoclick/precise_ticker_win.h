@@ -1,0 +1,81 @@
+// The auto-clicker's clock `时钟_连点`: a worker thread that waits on a high-resolution waitable
+// timer and posts a tick message to a window at the interval asked for, down to 1 ms, which a
+// window timer (10 ms at best, about 15.6 ms by default) cannot do.
+#pragma once
+
+#include <windows.h>
+
+#include <atomic>
+#include <cstdint>
+#include <thread>
+
+namespace vorsk {
+
+// Owns a kernel handle; closes it when it goes.
+class KernelHandle {
+public:
+    KernelHandle() = default;
+    explicit KernelHandle(HANDLE h) : h_(h) {}
+    ~KernelHandle() { reset(); }
+    KernelHandle(KernelHandle&& other) noexcept : h_(other.release()) {}
+    KernelHandle& operator=(KernelHandle&& other) noexcept {
+        if (this != &other) {
+            reset();
+            h_ = other.release();
+        }
+        return *this;
+    }
+    HANDLE get() const { return h_; }
+    explicit operator bool() const { return h_ != nullptr; }
+    HANDLE release() {
+        HANDLE h = h_;
+        h_ = nullptr;
+        return h;
+    }
+    void reset() {
+        if (h_) CloseHandle(h_);
+        h_ = nullptr;
+    }
+
+private:
+    HANDLE h_ = nullptr;
+};
+
+class PreciseTicker {
+public:
+    // Posts `message` with wParam `id` to `window` every `intervalMs` milliseconds (at least 1),
+    // the first one interval from now, until the ticker is destroyed. At most one tick is pending:
+    // while the window has not called tickHandled() since the last tick, ticks that fall due are
+    // dropped, so a stalled GUI thread never finds a flood of ticks when it wakes.
+    PreciseTicker(HWND window, UINT message, WPARAM id, int intervalMs);
+    ~PreciseTicker();  // stops and joins the worker; no tick is posted after it returns
+    PreciseTicker(const PreciseTicker&) = delete;
+    PreciseTicker& operator=(const PreciseTicker&) = delete;
+
+    // False when the worker could not be started (no tick will come).
+    bool running() const { return worker_.joinable(); }
+    // Which timer the worker waits on: a high-resolution one, a standard one with the system's
+    // timer period raised to 1 ms, or none (sliced waits on the stop event).
+    enum class TimerKind { highResolution, standardAt1ms, none };
+    TimerKind timerKind() const { return timerKind_; }
+
+    // Called on the window's thread once a tick has been handled: the next may be posted.
+    void tickHandled() { pending_.store(false, std::memory_order_release); }
+
+private:
+    void run() noexcept;
+    void postTick() noexcept;
+
+    HWND window_;
+    UINT message_;
+    WPARAM id_;
+    std::int64_t interval100ns_;
+    KernelHandle stop_;
+    KernelHandle timer_;
+    TimerKind timerKind_ = TimerKind::none;
+    bool periodRaised_ = false;
+    std::atomic<bool> pending_{false};
+    std::thread worker_;
+};
+
+}  // namespace vorsk

@@ -1,0 +1,71 @@
+#include "shell/skin_library_win.h"
+
+#include <windows.h>
+
+#include "common/wide.h"
+#include "shell/skin_library.h"
+
+namespace vorsk {
+
+namespace {
+
+bool pathExists(const std::string& path) { return GetFileAttributesW(widen(path).c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+bool isFile(const std::string& path) {
+    const DWORD attributes = GetFileAttributesW(widen(path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+std::string systemDirectory() {
+    wchar_t buffer[MAX_PATH + 1];
+    const UINT length = GetSystemDirectoryW(buffer, MAX_PATH + 1);
+    if (length == 0 || length > MAX_PATH) return {};
+    return narrow(std::wstring_view(buffer, length));
+}
+
+// The library's entry: the callee removes the arguments (stdcall); 0 is success.
+using AttachResFn = int(__stdcall*)(const void* skin, int length, const char* password, int, int, int);
+
+}  // namespace
+
+std::string locateSkinLibraryIn(const std::string& runDirectory, const std::string& systemDirectory) {
+    return chooseSkinLibrary(runDirectory, systemDirectory, pathExists);
+}
+
+void locateSkinLibrary(ProgramValues& values) {
+    values.skinLibraryPath = locateSkinLibraryIn(values.runDirectory, systemDirectory());
+}
+
+std::span<const std::byte> packagedSkin() {
+    const HMODULE self = GetModuleHandleW(nullptr);
+    const HRSRC found = FindResourceW(self, L"VORSK_SKIN", RT_RCDATA);
+    if (found == nullptr) return {};
+    const HGLOBAL loaded = LoadResource(self, found);
+    const void* data = loaded ? LockResource(loaded) : nullptr;
+    const DWORD size = SizeofResource(self, found);
+    if (data == nullptr || size == 0) return {};
+    return {static_cast<const std::byte*>(data), size};
+}
+
+int applySkin(const std::string& libraryPath, std::span<const std::byte> skin) {
+    if (libraryPath.empty() || skin.empty() || skin.size() > 0x7fffffff || !isFile(libraryPath)) return 0;
+    // Only ever by its full path: a bare name would be searched for.
+    const std::wstring wide = widen(libraryPath);
+    wchar_t full[4096];
+    const DWORD length = GetFullPathNameW(wide.c_str(), 4096, full, nullptr);
+    if (length == 0 || length >= 4096) return 0;
+    // Never freed: once attached, the library draws the program's windows until the program ends.
+    const HMODULE library = LoadLibraryW(full);
+    if (library == nullptr) return 0;
+    const auto attach = reinterpret_cast<AttachResFn>(reinterpret_cast<void*>(GetProcAddress(library, "SkinH_AttachRes")));
+    if (attach == nullptr) return 0;
+    return attach(skin.data(), static_cast<int>(skin.size()), nullptr, 0, 0, 0) == 0 ? 1 : 0;
+}
+
+int applySkin(const ProgramValues& values) {
+    const std::span<const std::byte> skin = packagedSkin();
+    if (skin.empty()) return 0;
+    return applySkin(values.skinLibraryPath, skin);
+}
+
+}  // namespace vorsk

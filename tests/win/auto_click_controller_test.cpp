@@ -1,0 +1,155 @@
+// The auto-clicker on the real main window: captions, the interval read at start, and the input
+// each tick sends as the system's low-level hooks see it.
+#include "autoclick/auto_click_controller_win.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "common/wide.h"
+#include "shell/main_window.h"
+#include "shell/window_text.h"
+#include "support/input_hook_recorder.h"
+#include "support/message_pump.h"
+#include "support/test_window.h"
+
+namespace vorsk {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class AutoClickTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        wchar_t base[MAX_PATH];
+        GetTempPathW(MAX_PATH, base);
+        values.runDirectory = narrow(std::wstring(base) + L"vorsk-ac-" + std::to_wstring(GetCurrentProcessId()) +
+                                     L"-" + std::to_wstring(GetTickCount64()));
+        CreateDirectoryW(widen(values.runDirectory).c_str(), nullptr);
+        ASSERT_TRUE(window.create(SW_SHOWNOACTIVATE));
+        // Clicks land at the cursor: keep it off every window of this test.
+        SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 2, GetSystemMetrics(SM_CYSCREEN) - 2);
+        ASSERT_TRUE(hooks.installed());
+    }
+    void TearDown() override {
+        window.stopActivities();
+        if (IsWindow(window.hwnd())) DestroyWindow(window.hwnd());
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {}
+        std::error_code ec;
+        std::filesystem::remove_all(std::filesystem::path(widen(values.runDirectory)), ec);
+    }
+    const MainControls& c() const { return window.controls(); }
+    std::string caption() const { return windowText(c().按钮_鼠标连点_连点开关); }
+    void pressToggle() {
+        SendMessageW(c().按钮_鼠标连点_连点开关, BM_CLICK, 0, 0);
+        test::pumpMessages();
+    }
+    void choose(HWND option) {
+        for (HWND o : {c().单选框_鼠标连点_鼠标左键, c().单选框_鼠标连点_鼠标中键, c().单选框_鼠标连点_鼠标右键,
+                       c().单选框_鼠标连点_键盘按键})
+            SendMessageW(o, BM_SETCHECK, o == option ? BST_CHECKED : BST_UNCHECKED, 0);
+    }
+    // Ticks run on this thread while it pumps; the hooks' events are gathered between pumps.
+    Lines runUntilSeen(std::size_t events) {
+        Lines seen;
+        test::pumpUntil([&] {
+            const auto batch = hooks.collect();
+            for (const auto& line : withoutScanCodes(batch.described())) seen.push_back(line);
+            return seen.size() >= events;
+        });
+        return seen;
+    }
+    Lines collectNow() { return withoutScanCodes(hooks.collect().described()); }
+    // What a tick sends: cursor moves (the window system's own) are left out, and scan codes are
+    // the synthesis' business, tested with it.
+    static Lines withoutScanCodes(const Lines& lines) {
+        Lines out;
+        for (const auto& line : lines)
+            if (line != "move") out.push_back(line.substr(0, line.find(" sc=")));
+        return out;
+    }
+
+    ProgramValues values;
+    MainWindow window{values};
+    test::InputHookRecorder hooks;
+};
+
+// Keyboard mode with an empty key text: ticks run and send nothing, so captions can be checked
+// without input going anywhere.
+TEST_F(AutoClickTest, IntervalTextDecidesWhetherItTicks) {
+    struct Case { const char* text; int intervalMs; };
+    const Case cases[] = {
+        {"0.01", 10},  {"1.5", 1500}, {"0.001", 1},  {"１.５", 1500}, {" 2", 2000},
+        {"0", 0},      {"0.0009", 0}, {"-1", 0},     {"abc", 0},     {"", 0},
+        {"1e30", 2147483647},  // saturates instead of wrapping into a negative interval
+    };
+    choose(c().单选框_鼠标连点_键盘按键);
+    EXPECT_EQ(caption(), kAutoClickStartCaption);
+    for (const auto& k : cases) {
+        setWindowText(c().编辑框_鼠标连点_间隔时间, k.text);
+        pressToggle();
+        EXPECT_EQ(caption(), kAutoClickStopCaption) << k.text;  // even when nothing ticks
+        EXPECT_EQ(window.autoClick().runningIntervalMs(), k.intervalMs) << k.text;
+        // The interval is read once: a new text changes nothing while it runs.
+        setWindowText(c().编辑框_鼠标连点_间隔时间, "5");
+        EXPECT_EQ(window.autoClick().runningIntervalMs(), k.intervalMs) << k.text;
+        pressToggle();
+        EXPECT_EQ(caption(), kAutoClickStartCaption) << k.text;
+        EXPECT_EQ(window.autoClick().runningIntervalMs(), 0) << k.text;
+    }
+}
+
+TEST_F(AutoClickTest, EachTickSendsTheChosenAction) {
+    struct Case { HWND MainControls::*option; const char* keyText; Lines action; };
+    const Case cases[] = {
+        {&MainControls::单选框_鼠标连点_鼠标左键, "", {"lbuttondown", "lbuttonup"}},
+        {&MainControls::单选框_鼠标连点_鼠标中键, "", {"mbuttondown", "mbuttonup"}},
+        {&MainControls::单选框_鼠标连点_鼠标右键, "", {"rbuttondown", "rbuttonup"}},
+        {&MainControls::单选框_鼠标连点_键盘按键, "F16键", {"keydown 127", "keyup 127"}},
+        {&MainControls::单选框_鼠标连点_键盘按键, "Ctrl键 + F16键",
+         {"keydown 17", "keydown 127", "keyup 127", "keyup 17"}},
+    };
+    setWindowText(c().编辑框_鼠标连点_间隔时间, "0.005");
+    for (const auto& k : cases) {
+        choose(c().*k.option);
+        setWindowText(c().编辑框_鼠标连点_键盘按键, k.keyText);
+        collectNow();
+        pressToggle();
+        const Lines seen = runUntilSeen(3 * k.action.size());
+        pressToggle();
+        ASSERT_GE(seen.size(), 3 * k.action.size()) << k.keyText;
+        // Whole actions, one after another.
+        for (std::size_t i = 0; i + k.action.size() <= seen.size(); i += k.action.size())
+            EXPECT_EQ(Lines(seen.begin() + i, seen.begin() + i + k.action.size()), k.action) << k.keyText << " #" << i;
+        // Stopped: ticks still queued are ignored and nothing more is sent.
+        collectNow();
+        test::pumpMessages();
+        EXPECT_EQ(collectNow(), Lines{}) << k.keyText;
+    }
+}
+
+TEST_F(AutoClickTest, OptionsAreReadAtEveryTick) {
+    setWindowText(c().编辑框_鼠标连点_间隔时间, "0.005");
+    choose(c().单选框_鼠标连点_鼠标左键);
+    collectNow();
+    pressToggle();
+    const Lines left = runUntilSeen(2);
+    choose(c().单选框_鼠标连点_鼠标右键);
+    collectNow();  // a tick of the old choice may sit between
+    const Lines right = runUntilSeen(4);
+    window.stopActivities();  // the exit clean-up stops it too
+    EXPECT_EQ(left.front(), "lbuttondown");
+    ASSERT_GE(right.size(), 4u);
+    EXPECT_EQ(Lines(right.end() - 2, right.end()), (Lines{"rbuttondown", "rbuttonup"}));
+    collectNow();
+    test::pumpMessages();
+    EXPECT_EQ(collectNow(), Lines{});
+}
+
+}  // namespace
+}  // namespace vorsk
