@@ -33,9 +33,10 @@ void RecordingList::refresh(HWND list, const std::string& runDirectory) {
 
 void RecordingList::deleteSelected(HWND list, const std::string& runDirectory) {
     const int row = selectedRow(list);
-    if (row < 0) return;
-    const std::string idText = cellText(list, row, kRecordingListIdColumn);
-    const std::string name = cellText(list, row, kRecordingListNameColumn);
+    if (row < 0 || static_cast<std::size_t>(row) >= cells_.size()) return;
+    // The texts this list shows, read here rather than through the list view.
+    const std::string idText = narrow(cells_[row][kRecordingListIdColumn]);
+    const std::string name = narrow(cells_[row][kRecordingListNameColumn]);
     const IndexRowRemoval removal = removeIndexRow(indexPath(runDirectory), idText);
     // A row whose index record is already gone still takes its file with it; an index that could
     // not be changed keeps the file, so that the row still listed keeps its recording.
