@@ -249,6 +249,13 @@ TEST_F(EditorTest, ArrowKeysMoveTheSelectionWithoutFillingTheForm) {
     ASSERT_TRUE(pumpUntil([&] { return selectedRow(list()) == 1; }));
     EXPECT_EQ(editor.modifiedRow(), "1");
     EXPECT_EQ(windowText(c().编辑框_横坐标), "10");
+    // A typed letter searches the rows; none matches, so the selection stays.
+    keybd_event('Z', 0, 0, 0);
+    keybd_event('Z', 0, KEYEVENTF_KEYUP, 0);
+    keybd_event(VK_DOWN, 0, 0, 0);
+    keybd_event(VK_DOWN, 0, KEYEVENTF_KEYUP, 0);
+    ASSERT_TRUE(pumpUntil([&] { return selectedRow(list()) != 1; }));
+    EXPECT_EQ(selectedRow(list()), 2);
 }
 
 // The popup menu runs its own loop; a timer of this thread sees it and closes it.
