@@ -378,16 +378,10 @@ TEST(EditorFromMainWindow, MenuItemOpensOneOwnedWindow) {
         command();
         EXPECT_TRUE(editors().empty()) << "no recording is selected";
 
-        SendMessageW(recordings, LVM_DELETEALLITEMS, 0, 0);
+        // The list shows what the index holds.
+        ASSERT_TRUE(addIndexRow(indexPath(values.runDirectory), {1, "录制1", "1秒", ""}));
+        main.refreshRecordingList();
         LVITEMW item{};
-        item.mask = LVIF_TEXT;
-        std::wstring id = L"1";
-        item.pszText = id.data();
-        SendMessageW(recordings, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
-        std::wstring name = widen("录制1");
-        item.iSubItem = 2;
-        item.pszText = name.data();
-        SendMessageW(recordings, LVM_SETITEMTEXTW, 0, reinterpret_cast<LPARAM>(&item));
         item.stateMask = item.state = LVIS_SELECTED;
         SendMessageW(recordings, LVM_SETITEMSTATE, 0, reinterpret_cast<LPARAM>(&item));
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/run_paths.h"
 #include "common/wide.h"
 #include "input/recording_input.h"
 #include "playback/playback_worker_win.h"
@@ -144,20 +145,15 @@ protected:
         std::filesystem::remove_all(std::filesystem::path(widen(values.runDirectory)), ec);
     }
     const MainControls& c() const { return window.controls(); }
+    // The list shows what the index holds: the row goes into the index, then the list is refreshed.
     void listRow(const std::string& name) {
-        const HWND list = c().超级列表框_鼠标录制_录制列表;
-        SendMessageW(list, LVM_DELETEALLITEMS, 0, 0);
+        const std::string index = indexPath(values.runDirectory);
+        ASSERT_TRUE(createEmptyIndex(index));
+        ASSERT_TRUE(addIndexRow(index, {1, name, "1秒", ""}));
+        window.refreshRecordingList();
         LVITEMW item{};
-        item.mask = LVIF_TEXT;
-        std::wstring id = L"1";
-        item.pszText = id.data();
-        SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
-        std::wstring text = widen(name);
-        item.iSubItem = 2;
-        item.pszText = text.data();
-        SendMessageW(list, LVM_SETITEMTEXTW, 0, reinterpret_cast<LPARAM>(&item));
         item.stateMask = item.state = LVIS_SELECTED | LVIS_FOCUSED;
-        SendMessageW(list, LVM_SETITEMSTATE, 0, reinterpret_cast<LPARAM>(&item));
+        SendMessageW(c().超级列表框_鼠标录制_录制列表, LVM_SETITEMSTATE, 0, reinterpret_cast<LPARAM>(&item));
     }
     void saveAs(const std::string& name, const std::vector<RecordedEvent>& events) {
         ASSERT_TRUE(saveRecording(values.runDirectory + "\\config\\" + name + ".EDB", events));
