@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <random>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
@@ -50,7 +51,7 @@ LRESULT CALLBACK keyboardHook(int code, WPARAM wParam, LPARAM lParam) {
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
-int runProbe(const std::wstring& logPath, const std::wstring& readyName, const std::wstring& doneName) {
+int runProbe(const std::wstring& logPath, const std::wstring& readyName, const std::wstring& doneName, int mode) {
     std::vector<Seen> log;
     log.reserve(1 << 20);
     seenLog = &log;
@@ -59,9 +60,19 @@ int runProbe(const std::wstring& logPath, const std::wstring& readyName, const s
     const HANDLE ready = OpenEventW(EVENT_MODIFY_STATE, FALSE, readyName.c_str());
     const HANDLE done = OpenEventW(SYNCHRONIZE, FALSE, doneName.c_str());
     if (!ready || !done) return 3;
-    SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_HIGHEST);
+    if (mode == 0) SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_HIGHEST);
+    if (mode >= 1) {
+        SetPriorityClass(GetCurrentProcess(), HIGH_PRIORITY_CLASS);
+        SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_TIME_CRITICAL);
+    }
     SetEvent(ready);
-    for (;;) {
+    if (mode == 2) {
+        for (;;) {
+            if (WaitForSingleObject(done, 0) == WAIT_OBJECT_0) break;
+            MSG msg;
+            while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+        }
+    } else for (;;) {
         const DWORD r = MsgWaitForMultipleObjects(1, &done, FALSE, INFINITE, QS_ALLINPUT);
         if (r == WAIT_OBJECT_0) break;
         MSG msg;
@@ -80,7 +91,7 @@ int runProbe(const std::wstring& logPath, const std::wstring& readyName, const s
 
 class ProbeProcess {
 public:
-    explicit ProbeProcess(int index) {
+    explicit ProbeProcess(int index, int mode = 0) {
         wchar_t temp[MAX_PATH];
         GetTempPathW(MAX_PATH, temp);
         const std::wstring tag = std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(index);
@@ -91,7 +102,7 @@ public:
         done_ = CreateEventW(nullptr, TRUE, FALSE, doneName.c_str());
         wchar_t self[MAX_PATH];
         GetModuleFileNameW(nullptr, self, MAX_PATH);
-        std::wstring cmd = L"\"" + std::wstring(self) + L"\" --probe \"" + log_ + L"\" " + readyName + L" " + doneName;
+        std::wstring cmd = L"\"" + std::wstring(self) + L"\" --probe \"" + log_ + L"\" " + readyName + L" " + doneName + L" " + std::to_wstring(mode);
         STARTUPINFOW si{};
         si.cb = sizeof si;
         if (!CreateProcessW(self, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi_)) return;
@@ -171,21 +182,53 @@ void baseline(std::mt19937& rng) {
                 quantile(timerOver, 0.5), quantile(timerOver, 0.9), quantile(timerOver, 1.0));
 }
 
+struct Sent {
+    std::int64_t before, after;
+};
+
+// The system's input, with the moment each key call began and ended.
+class StampingInput final : public vorsk::InputSink {
+public:
+    explicit StampingInput(std::size_t n) { sent.reserve(n); }
+    void moveCursor(int x, int y) override { inner_.moveCursor(x, y); }
+    void mouseButton(int button, int action) override { inner_.mouseButton(button, action); }
+    void turnWheel(int distance) override { inner_.turnWheel(distance); }
+    void strikeKey(int virtualKey, int action) override {
+        const std::int64_t before = counterTicks();
+        inner_.strikeKey(virtualKey, action);
+        sent.push_back({before, counterTicks()});
+    }
+    int strikeKeyCombination(std::span<const int> keys) override { return inner_.strikeKeyCombination(keys); }
+    std::vector<Sent> sent;
+
+private:
+    vorsk::SystemInput inner_;
+};
+
+struct Spread {
+    double median = 0, p90 = 0;
+};
+Spread spreadOf(const std::vector<double>& v) { return {quantile(v, 0.5), quantile(v, 0.9)}; }
+
 struct Fidelity {
     double median = 0, p90 = 0, max = 0, driftPercent = 0, total = 0, sumWaits = 0;
+    Spread late, lateError, delivery, deliveryError, call;
     bool ok = false;
 };
 
-// One replay of `events` seen by a fresh probe: through the player's worker, or (`bare`) through a
+enum class Sender { player, timer, spin, yieldSpin };
+
+// One replay of `events` seen by a fresh probe: through the player's worker, or through a
 // plain loop of timer waits and key calls on its own thread: what this machine allows.
-Fidelity replaySeen(const vorsk::EventList& events, bool bare, int probeIndex) {
+Fidelity replaySeen(const vorsk::EventList& events, Sender sender, std::int64_t finishTicks, int probeIndex, int probeMode) {
     Fidelity f;
-    ProbeProcess probe(probeIndex);
+    ProbeProcess probe(probeIndex, probeMode);
     if (!probe.ok()) {
         std::printf("the probe did not start\n");
         return f;
     }
-    if (bare) {
+    StampingInput input(events.size());
+    if (sender != Sender::player) {
         std::thread loop([&] {
             MSG msg;
             PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);
@@ -193,48 +236,96 @@ Fidelity replaySeen(const vorsk::EventList& events, bool bare, int probeIndex) {
             vorsk::PreciseWaiter waiter;
             std::int64_t due = 0;
             for (std::size_t i = 0; i < events.size(); ++i) {
-                keybd_event(VK_F13, 0, events[i].eventType == 257 ? KEYEVENTF_KEYUP : 0, 0);
+                input.strikeKey(VK_F13, events[i].eventType == 257 ? vorsk::kKeyUp : vorsk::kKeyDown);
                 if (i == 0) due = counterTicks();
                 due += events[i].waitMs * vorsk::kTicksPerMs;
-                waiter.waitUntil(due);
+                if (sender == Sender::timer) {
+                    waiter.waitUntil(due);
+                } else {
+                    waiter.waitUntil(due - finishTicks);
+                    while (counterTicks() < due)
+                        if (sender == Sender::yieldSpin) SwitchToThread();
+                }
             }
         });
         loop.join();
     } else {
         vorsk::SharedPlaybackSettings settings;
         settings.store(vorsk::PlaybackSettings{1, false, false, 0, 0});
-        vorsk::SystemInput input;
         vorsk::PlaybackWorker worker(events, settings, input, nullptr, 0, 0);
         if (!worker.start()) return f;
         worker.join();
     }
     std::vector<Seen> seen = probe.finish();
     std::erase_if(seen, [](const Seen& s) { return s.vk != VK_F13; });
-    if (seen.size() != events.size()) {
+    if (seen.size() != events.size() || input.sent.size() != events.size()) {
         std::printf("the probe saw %zu of %zu events\n", seen.size(), events.size());
         return f;
     }
-    std::vector<double> errors;
+    std::vector<double> errors, late, lateError, delivery, deliveryError, call;
+    std::int64_t due = input.sent[0].after;
     for (std::size_t i = 1; i < seen.size(); ++i) {
         const double gap = ticksToMs(seen[i].ticks - seen[i - 1].ticks);
         errors.push_back(std::abs(gap - events[i - 1].waitMs));
         f.sumWaits += events[i - 1].waitMs;
+        due += events[i - 1].waitMs * vorsk::kTicksPerMs;
+        late.push_back(ticksToMs(input.sent[i].before - due));
+        delivery.push_back(ticksToMs(seen[i].ticks - input.sent[i].before));
+        call.push_back(ticksToMs(input.sent[i].after - input.sent[i].before));
+    }
+    for (std::size_t i = 1; i < late.size(); ++i) {
+        lateError.push_back(std::abs(late[i] - late[i - 1]));
+        deliveryError.push_back(std::abs(delivery[i] - delivery[i - 1]));
     }
     f.total = ticksToMs(seen.back().ticks - seen.front().ticks);
     f.median = quantile(errors, 0.5);
     f.p90 = quantile(errors, 0.9);
     f.max = quantile(errors, 1.0);
     f.driftPercent = 100.0 * std::abs(f.total - f.sumWaits) / f.sumWaits;
+    f.late = spreadOf(late);
+    f.lateError = spreadOf(lateError);
+    f.delivery = spreadOf(delivery);
+    f.deliveryError = spreadOf(deliveryError);
+    f.call = spreadOf(call);
     f.ok = true;
     return f;
+}
+
+void printBreakdown(const char* what, const Fidelity& f) {
+    std::printf("%-34s interval error median %.3f p90 %.3f max %.3f | wake late %.3f/%.3f (err %.3f/%.3f) | "
+                "send->probe %.3f/%.3f (err %.3f/%.3f) | call %.3f/%.3f\n",
+                what, f.median, f.p90, f.max, f.late.median, f.late.p90, f.lateError.median, f.lateError.p90,
+                f.delivery.median, f.delivery.p90, f.deliveryError.median, f.deliveryError.p90, f.call.median,
+                f.call.p90);
+}
+
+void explore(std::mt19937& rng, int count) {
+    std::uniform_int_distribution<int> ms(1, 20);
+    vorsk::EventList events;
+    for (int i = 0; i < count; ++i) events.push_back(key(i % 2 ? 257 : 256, ms(rng)));
+    int index = 10;
+    auto run = [&](const char* what, Sender s, std::int64_t fin, int probeMode) {
+        const Fidelity f = replaySeen(events, s, fin, index++, probeMode);
+        if (f.ok) printBreakdown(what, f);
+        std::fflush(stdout);
+    };
+    run("timer, probe0", Sender::timer, 0, 0);
+    run("timer, probe1 (prio)", Sender::timer, 0, 1);
+    run("timer, probe2 (spinning)", Sender::timer, 0, 2);
+    run("spin 1.2ms, probe0", Sender::spin, 12000, 0);
+    run("spin 1.2ms, probe1", Sender::spin, 12000, 1);
+    run("spin 1.2ms, probe2", Sender::spin, 12000, 2);
+    run("yieldspin 1.2ms, probe1", Sender::yieldSpin, 12000, 1);
+    run("player, probe0", Sender::player, 0, 0);
+    run("player, probe1", Sender::player, 0, 1);
 }
 
 bool fidelity(std::mt19937& rng, int count) {
     std::uniform_int_distribution<int> ms(1, 20);
     vorsk::EventList events;
     for (int i = 0; i < count; ++i) events.push_back(key(i % 2 ? 257 : 256, ms(rng)));
-    const Fidelity bare = replaySeen(events, true, 1);
-    const Fidelity player = replaySeen(events, false, 3);
+    const Fidelity bare = replaySeen(events, Sender::timer, 0, 1, 0);
+    const Fidelity player = replaySeen(events, Sender::player, 0, 3, 0);
     if (!bare.ok || !player.ok) return false;
     std::printf("baseline  bare timer+keybd_event loop, %d events: interval error median %.3f ms  p90 %.3f ms  "
                 "max %.3f ms; total off by %.3f %%\n",
@@ -289,10 +380,16 @@ bool stopLatency(std::mt19937& rng, int stops) {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-    if (argc >= 5 && std::wstring(argv[1]) == L"--probe") return runProbe(argv[2], argv[3], argv[4]);
+    // A child never falls through to the parent's work (it would start probes of its own).
+    if (argc > 1 && std::wstring(argv[1]) == L"--probe")
+        return argc >= 6 ? runProbe(argv[2], argv[3], argv[4], _wtoi(argv[5])) : 2;
     const int count = argc > 1 ? std::max(2, _wtoi(argv[1])) : 2000;
     const int stops = argc > 2 ? std::max(1, _wtoi(argv[2])) : 30;
     std::mt19937 rng(20240);
+    if (argc > 3 && std::wstring(argv[3]) == L"--explore") {
+        explore(rng, count);
+        return 0;
+    }
     baseline(rng);
     const bool fid = fidelity(rng, count);
     const bool stop = stopLatency(rng, stops);
