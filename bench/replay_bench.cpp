@@ -4,11 +4,13 @@
 //
 //   fidelity: 2,000 key events (F13 down and up) with waits of 1 to 20 ms, one pass. Per event,
 //             the gap the probe saw minus the recorded wait; and the whole replay against the sum
-//             of the waits.
+//             of the waits. Split into its parts: how late the sender woke (the key call's start
+//             against the due moment) and how long the event took from that call to the probe.
 //   stop:     an endless replay of 5 ms waits stopped at a random moment, many times; from the stop
 //             request to the last event the probe sees (the release of a held key included).
 //   baseline: in the same run, the machine's own jitter: Sleep(n) and a bare waitable-timer wait
-//             of n ms, n from 1 to 20, overshoot measured on the counter.
+//             of n ms, n from 1 to 20, overshoot measured on the counter; and the same 2,000 events
+//             from a bare loop of timer waits and key calls.
 //
 // Usage: replay_bench [EVENTS] [STOPS]         (defaults 2000 and 30)
 //        replay_bench --probe LOG READY DONE   (the child; started by the parent)
@@ -51,7 +53,7 @@ LRESULT CALLBACK keyboardHook(int code, WPARAM wParam, LPARAM lParam) {
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
-int runProbe(const std::wstring& logPath, const std::wstring& readyName, const std::wstring& doneName, int mode) {
+int runProbe(const std::wstring& logPath, const std::wstring& readyName, const std::wstring& doneName) {
     std::vector<Seen> log;
     log.reserve(1 << 20);
     seenLog = &log;
@@ -60,19 +62,12 @@ int runProbe(const std::wstring& logPath, const std::wstring& readyName, const s
     const HANDLE ready = OpenEventW(EVENT_MODIFY_STATE, FALSE, readyName.c_str());
     const HANDLE done = OpenEventW(SYNCHRONIZE, FALSE, doneName.c_str());
     if (!ready || !done) return 3;
-    if (mode == 0) SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_HIGHEST);
-    if (mode >= 1) {
-        SetPriorityClass(GetCurrentProcess(), HIGH_PRIORITY_CLASS);
-        SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_TIME_CRITICAL);
-    }
+    // The measuring tool's own wake-up is not the player's: the hook thread goes first where the
+    // system honours priorities (Wine 8 does not; measured no different there).
+    SetPriorityClass(GetCurrentProcess(), HIGH_PRIORITY_CLASS);
+    SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_TIME_CRITICAL);
     SetEvent(ready);
-    if (mode == 2) {
-        for (;;) {
-            if (WaitForSingleObject(done, 0) == WAIT_OBJECT_0) break;
-            MSG msg;
-            while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
-        }
-    } else for (;;) {
+    for (;;) {
         const DWORD r = MsgWaitForMultipleObjects(1, &done, FALSE, INFINITE, QS_ALLINPUT);
         if (r == WAIT_OBJECT_0) break;
         MSG msg;
@@ -91,7 +86,7 @@ int runProbe(const std::wstring& logPath, const std::wstring& readyName, const s
 
 class ProbeProcess {
 public:
-    explicit ProbeProcess(int index, int mode = 0) {
+    explicit ProbeProcess(int index) {
         wchar_t temp[MAX_PATH];
         GetTempPathW(MAX_PATH, temp);
         const std::wstring tag = std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(index);
@@ -102,7 +97,7 @@ public:
         done_ = CreateEventW(nullptr, TRUE, FALSE, doneName.c_str());
         wchar_t self[MAX_PATH];
         GetModuleFileNameW(nullptr, self, MAX_PATH);
-        std::wstring cmd = L"\"" + std::wstring(self) + L"\" --probe \"" + log_ + L"\" " + readyName + L" " + doneName + L" " + std::to_wstring(mode);
+        std::wstring cmd = L"\"" + std::wstring(self) + L"\" --probe \"" + log_ + L"\" " + readyName + L" " + doneName;
         STARTUPINFOW si{};
         si.cb = sizeof si;
         if (!CreateProcessW(self, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi_)) return;
@@ -212,23 +207,21 @@ Spread spreadOf(const std::vector<double>& v) { return {quantile(v, 0.5), quanti
 
 struct Fidelity {
     double median = 0, p90 = 0, max = 0, driftPercent = 0, total = 0, sumWaits = 0;
-    Spread late, lateError, delivery, deliveryError, call;
+    Spread late, lateError, delivery, deliveryError;
     bool ok = false;
 };
 
-enum class Sender { player, timer, spin, yieldSpin };
-
-// One replay of `events` seen by a fresh probe: through the player's worker, or through a
-// plain loop of timer waits and key calls on its own thread: what this machine allows.
-Fidelity replaySeen(const vorsk::EventList& events, Sender sender, std::int64_t finishTicks, int probeIndex, int probeMode) {
+// One replay of `events` seen by a fresh probe: through the player's worker, or (`bare`) through a
+// plain loop of timer waits and key calls on its own thread: what the timer alone allows.
+Fidelity replaySeen(const vorsk::EventList& events, bool bare, int probeIndex) {
     Fidelity f;
-    ProbeProcess probe(probeIndex, probeMode);
+    ProbeProcess probe(probeIndex);
     if (!probe.ok()) {
         std::printf("the probe did not start\n");
         return f;
     }
     StampingInput input(events.size());
-    if (sender != Sender::player) {
+    if (bare) {
         std::thread loop([&] {
             MSG msg;
             PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);
@@ -239,13 +232,7 @@ Fidelity replaySeen(const vorsk::EventList& events, Sender sender, std::int64_t 
                 input.strikeKey(VK_F13, events[i].eventType == 257 ? vorsk::kKeyUp : vorsk::kKeyDown);
                 if (i == 0) due = counterTicks();
                 due += events[i].waitMs * vorsk::kTicksPerMs;
-                if (sender == Sender::timer) {
-                    waiter.waitUntil(due);
-                } else {
-                    waiter.waitUntil(due - finishTicks);
-                    while (counterTicks() < due)
-                        if (sender == Sender::yieldSpin) SwitchToThread();
-                }
+                waiter.waitUntil(due);
             }
         });
         loop.join();
@@ -262,7 +249,7 @@ Fidelity replaySeen(const vorsk::EventList& events, Sender sender, std::int64_t 
         std::printf("the probe saw %zu of %zu events\n", seen.size(), events.size());
         return f;
     }
-    std::vector<double> errors, late, lateError, delivery, deliveryError, call;
+    std::vector<double> errors, late, lateError, delivery, deliveryError;
     std::int64_t due = input.sent[0].after;
     for (std::size_t i = 1; i < seen.size(); ++i) {
         const double gap = ticksToMs(seen[i].ticks - seen[i - 1].ticks);
@@ -271,7 +258,6 @@ Fidelity replaySeen(const vorsk::EventList& events, Sender sender, std::int64_t 
         due += events[i - 1].waitMs * vorsk::kTicksPerMs;
         late.push_back(ticksToMs(input.sent[i].before - due));
         delivery.push_back(ticksToMs(seen[i].ticks - input.sent[i].before));
-        call.push_back(ticksToMs(input.sent[i].after - input.sent[i].before));
     }
     for (std::size_t i = 1; i < late.size(); ++i) {
         lateError.push_back(std::abs(late[i] - late[i - 1]));
@@ -286,53 +272,34 @@ Fidelity replaySeen(const vorsk::EventList& events, Sender sender, std::int64_t 
     f.lateError = spreadOf(lateError);
     f.delivery = spreadOf(delivery);
     f.deliveryError = spreadOf(deliveryError);
-    f.call = spreadOf(call);
     f.ok = true;
     return f;
 }
 
-void printBreakdown(const char* what, const Fidelity& f) {
-    std::printf("%-34s interval error median %.3f p90 %.3f max %.3f | wake late %.3f/%.3f (err %.3f/%.3f) | "
-                "send->probe %.3f/%.3f (err %.3f/%.3f) | call %.3f/%.3f\n",
-                what, f.median, f.p90, f.max, f.late.median, f.late.p90, f.lateError.median, f.lateError.p90,
-                f.delivery.median, f.delivery.p90, f.deliveryError.median, f.deliveryError.p90, f.call.median,
-                f.call.p90);
-}
-
-void explore(std::mt19937& rng, int count) {
-    std::uniform_int_distribution<int> ms(1, 20);
-    vorsk::EventList events;
-    for (int i = 0; i < count; ++i) events.push_back(key(i % 2 ? 257 : 256, ms(rng)));
-    int index = 10;
-    auto run = [&](const char* what, Sender s, std::int64_t fin, int probeMode) {
-        const Fidelity f = replaySeen(events, s, fin, index++, probeMode);
-        if (f.ok) printBreakdown(what, f);
-        std::fflush(stdout);
-    };
-    run("timer, probe0", Sender::timer, 0, 0);
-    run("timer, probe1 (prio)", Sender::timer, 0, 1);
-    run("timer, probe2 (spinning)", Sender::timer, 0, 2);
-    run("spin 1.2ms, probe0", Sender::spin, 12000, 0);
-    run("spin 1.2ms, probe1", Sender::spin, 12000, 1);
-    run("spin 1.2ms, probe2", Sender::spin, 12000, 2);
-    run("yieldspin 1.2ms, probe1", Sender::yieldSpin, 12000, 1);
-    run("player, probe0", Sender::player, 0, 0);
-    run("player, probe1", Sender::player, 0, 1);
+// Where the error arises: the sender waking late (call began minus due moment) and the delivery
+// (probe's stamp minus call began); each as it is, and as it changes from one event to the next.
+void printParts(const Fidelity& f) {
+    std::printf("          parts: wake-up late median %.3f ms p90 %.3f ms (change median %.3f p90 %.3f); "
+                "call to probe median %.3f ms p90 %.3f ms (change median %.3f p90 %.3f)\n",
+                f.late.median, f.late.p90, f.lateError.median, f.lateError.p90, f.delivery.median, f.delivery.p90,
+                f.deliveryError.median, f.deliveryError.p90);
 }
 
 bool fidelity(std::mt19937& rng, int count) {
     std::uniform_int_distribution<int> ms(1, 20);
     vorsk::EventList events;
     for (int i = 0; i < count; ++i) events.push_back(key(i % 2 ? 257 : 256, ms(rng)));
-    const Fidelity bare = replaySeen(events, Sender::timer, 0, 1, 0);
-    const Fidelity player = replaySeen(events, Sender::player, 0, 3, 0);
+    const Fidelity bare = replaySeen(events, true, 1);
+    const Fidelity player = replaySeen(events, false, 3);
     if (!bare.ok || !player.ok) return false;
-    std::printf("baseline  bare timer+keybd_event loop, %d events: interval error median %.3f ms  p90 %.3f ms  "
+    std::printf("baseline  bare timer+SendInput loop, %d events: interval error median %.3f ms  p90 %.3f ms  "
                 "max %.3f ms; total off by %.3f %%\n",
                 count, bare.median, bare.p90, bare.max, bare.driftPercent);
+    printParts(bare);
     std::printf("fidelity  player, %d events: interval error median %.3f ms (limit 0.3)  p90 %.3f ms (limit 1)  "
                 "max %.3f ms\n",
                 count, player.median, player.p90, player.max);
+    printParts(player);
     std::printf("fidelity  player total %.1f ms for waits summing to %.0f ms: off by %.3f %% (limit 0.5 %%)\n",
                 player.total, player.sumWaits, player.driftPercent);
     return player.median <= 0.3 && player.p90 <= 1.0 && player.driftPercent <= 0.5;
@@ -382,14 +349,10 @@ bool stopLatency(std::mt19937& rng, int stops) {
 int wmain(int argc, wchar_t** argv) {
     // A child never falls through to the parent's work (it would start probes of its own).
     if (argc > 1 && std::wstring(argv[1]) == L"--probe")
-        return argc >= 6 ? runProbe(argv[2], argv[3], argv[4], _wtoi(argv[5])) : 2;
+        return argc >= 5 ? runProbe(argv[2], argv[3], argv[4]) : 2;
     const int count = argc > 1 ? std::max(2, _wtoi(argv[1])) : 2000;
     const int stops = argc > 2 ? std::max(1, _wtoi(argv[2])) : 30;
     std::mt19937 rng(20240);
-    if (argc > 3 && std::wstring(argv[3]) == L"--explore") {
-        explore(rng, count);
-        return 0;
-    }
     baseline(rng);
     const bool fid = fidelity(rng, count);
     const bool stop = stopLatency(rng, stops);
