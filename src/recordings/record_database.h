@@ -58,6 +58,8 @@ public:
     // Writes the changes, if any, and releases the file. False when nothing was open or the new
     // file could not be put in place (the old one then stays as it was).
     bool close();
+    // Releases the file without writing the changes made since open; the file stays as it was.
+    void abandon() { reset(); }
 
     bool isOpen() const { return open_; }
     OpenError openError() const { return openError_; }  // why the last open failed

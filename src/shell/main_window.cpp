@@ -9,6 +9,7 @@
 #include "common/wide.h"
 #include "hotkeys/hotkey_table.h"
 #include "keys/key_capture_win.h"
+#include "recordings/recording_library_win.h"
 #include "shell/dpi.h"
 #include "shell/number_box.h"
 #include "shell/skin_library_win.h"
@@ -355,6 +356,7 @@ HBRUSH MainWindow::labelBrush() const {
 }
 
 void MainWindow::onCommand(int id, int code, HWND) {
+    player_.onControlCommand(id, code);
     if (code != BN_CLICKED && code != 0) return;
     switch (id) {
         case kIdModeAutoClick: enterAutoClickMode(); break;
@@ -372,7 +374,9 @@ LRESULT MainWindow::onNotify(const NMHDR& header) {
     if (header.hwndFrom == controls_.高级选择夹1 && header.code == TCN_SELCHANGE) {
         // Choosing a page by its header only shows it; the hotkeys follow the mode buttons.
         showPage(static_cast<int>(SendMessageW(controls_.高级选择夹1, TCM_GETCURSEL, 0, 0)));
-    } else if (header.hwndFrom == controls_.超级列表框_鼠标录制_录制列表 && header.code == NM_RCLICK) {
+    } else if (header.hwndFrom == controls_.超级列表框_鼠标录制_录制列表 &&
+               (header.code == NM_RCLICK || header.code == NM_RDBLCLK)) {
+        // A right click soon after the menu closed arrives as a double click: it is a right click too.
         showRecordingMenu();
     }
     return 0;
@@ -400,11 +404,26 @@ void MainWindow::enterRecordReplayMode() {
 }
 
 void MainWindow::toggleAutoClick() { autoClick_.toggle(); }
-void MainWindow::toggleRecording() {}
-void MainWindow::togglePlayback() {}
-void MainWindow::refreshRecordingList() {}
-void MainWindow::editSelectedRecording() {}
-void MainWindow::deleteSelectedRecording() {}
-void MainWindow::stopActivities() { autoClick_.stop(); }
+void MainWindow::toggleRecording() { recorder_.toggleRecording(); }
+void MainWindow::togglePlayback() {
+    // While a recording's name is asked for, F4 does nothing: the events await their save.
+    if (recorder_.isNaming()) return;
+    player_.togglePlayback();
+}
+void MainWindow::refreshRecordingList() {
+    vorsk::refreshRecordingList(controls_.超级列表框_鼠标录制_录制列表, values_.runDirectory);
+}
+void MainWindow::editSelectedRecording() {
+    editor_.editSelectedRecording(controls_.window, controls_.超级列表框_鼠标录制_录制列表);
+}
+void MainWindow::deleteSelectedRecording() {
+    vorsk::deleteSelectedRecording(controls_.超级列表框_鼠标录制_录制列表, values_.runDirectory);
+}
+void MainWindow::stopActivities() {
+    autoClick_.stop();
+    recorder_.stopActivities();
+    player_.stop();
+    editor_.close();
+}
 
 }  // namespace vorsk

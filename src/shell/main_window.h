@@ -5,6 +5,9 @@
 #include <windows.h>
 
 #include "autoclick/auto_click_controller_win.h"
+#include "editor/editor_window_win.h"
+#include "playback/player_win.h"
+#include "recordings/recorder_win.h"
 #include "shell/gdi_handle.h"
 #include "shell/main_controls.h"
 #include "shell/program_values.h"
@@ -23,6 +26,7 @@ public:
     HWND hwnd() const { return controls_.window; }
     const MainControls& controls() const { return controls_; }
     const AutoClickController& autoClick() const { return autoClick_; }
+    const Recorder& recorder() const { return recorder_; }
 
     void enterAutoClickMode();
     void enterRecordReplayMode();
@@ -64,6 +68,9 @@ private:
     UINT dpi_ = 96;
     RECT tabRect_{};
     POINT pageOrigin_{};
+    Recorder recorder_{values_, [this] { return controls_.按钮_鼠标录制_录制开关; }, [this] { refreshRecordingList(); }};
+    Player player_{controls_, values_};
+    EditorWindow editor_{values_};
 };
 
 }  // namespace vorsk

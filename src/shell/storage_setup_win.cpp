@@ -2,6 +2,8 @@
 
 #include "common/run_paths.h"
 #include "common/wide.h"
+#include "recordings/locale_clock.h"
+#include "recordings/recording_index.h"
 #include "shell/storage_setup.h"
 
 namespace vorsk {
@@ -9,6 +11,8 @@ namespace vorsk {
 void prepareStorage(const std::string& runDirectory) {
     const std::wstring config = widen(configDirectoryPath(runDirectory));
     if (GetFileAttributesW(config.c_str()) == INVALID_FILE_ATTRIBUTES) CreateDirectoryW(config.c_str(), nullptr);
+    // A missing index is created; a damaged one is set aside under a name carrying the local time.
+    prepareRecordingIndex(indexPath(runDirectory), currentLocalTime());
 }
 
 }  // namespace vorsk

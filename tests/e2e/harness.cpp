@@ -249,6 +249,58 @@ std::optional<ControlInfo> Session::control(int id, const std::string& title) {
     return std::nullopt;
 }
 
+std::optional<std::vector<ListRow>> Session::listRows(int id, const std::string& title) {
+    std::string out;
+    if (run({"wine", winBuild_ + "/tests/e2e/tools/vorsk_inspect.exe", title, "--rows", std::to_string(id)}, &out,
+            30s) != 0)
+        return std::nullopt;
+    std::vector<ListRow> rows;
+    std::istringstream lines(out);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const auto f = split(line, '\t', std::string::npos);
+        if (f.size() < 6) continue;
+        ListRow r;
+        r.row = std::atoi(f[0].c_str());
+        r.selected = f[1] == "1";
+        r.left = std::atoi(f[2].c_str());
+        r.top = std::atoi(f[3].c_str());
+        r.width = std::atoi(f[4].c_str());
+        r.height = std::atoi(f[5].c_str());
+        r.cells.assign(f.begin() + 6, f.end());
+        rows.push_back(r);
+    }
+    return rows;
+}
+
+bool Session::selectListRow(int id, int row, const std::string& title) {
+    return run({"wine", winBuild_ + "/tests/e2e/tools/vorsk_inspect.exe", title, "--select", std::to_string(id),
+                std::to_string(row)},
+               nullptr, 30s) == 0;
+}
+
+std::optional<std::vector<PopupMenu>> Session::popupMenus() {
+    std::string out;
+    if (run({"wine", winBuild_ + "/tests/e2e/tools/vorsk_inspect.exe", "--menus"}, &out, 30s) != 0) return std::nullopt;
+    std::vector<PopupMenu> menus;
+    std::istringstream lines(out);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const auto f = split(line, '|', std::string::npos);
+        if (f.size() < 4) continue;
+        PopupMenu m;
+        m.left = std::atoi(f[0].c_str());
+        m.top = std::atoi(f[1].c_str());
+        m.width = std::atoi(f[2].c_str());
+        m.height = std::atoi(f[3].c_str());
+        m.items.assign(f.begin() + 4, f.end());
+        menus.push_back(m);
+    }
+    return menus;
+}
+
 void Session::click(int x, int y, int button) {
     // No --sync: it waits for a pointer motion that never comes when the pointer is already there.
     run({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", std::to_string(button)});

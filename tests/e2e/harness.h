@@ -28,6 +28,23 @@ struct ControlInfo {
     int centerY() const { return top + height / 2; }
 };
 
+// One row of a list view, as the inspector reads it: screen rectangle and every column's text.
+struct ListRow {
+    int row = 0;
+    bool selected = false;
+    int left = 0, top = 0, width = 0, height = 0;
+    std::vector<std::string> cells;
+    int centerX() const { return left + width / 2; }
+    int centerY() const { return top + height / 2; }
+};
+
+// A visible popup menu: its screen rectangle and, where the platform lets another process read
+// them, its item texts.
+struct PopupMenu {
+    int left = 0, top = 0, width = 0, height = 0;
+    std::vector<std::string> items;
+};
+
 // Polls `condition` until it holds or `limit` passes.
 bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit = 15s);
 
@@ -53,6 +70,12 @@ public:
     // The window tree of the top-level window with this title: the first entry is its client area.
     std::vector<ControlInfo> inspect(const std::string& title = "VorskVer1.1");
     std::optional<ControlInfo> control(int id, const std::string& title = "VorskVer1.1");
+    // The rows of the list view with this control id; nullopt when it could not be read.
+    std::optional<std::vector<ListRow>> listRows(int id, const std::string& title = "VorskVer1.1");
+    // Selects a row of that list view (-1: none), as the program would see a selection made by hand.
+    bool selectListRow(int id, int row, const std::string& title = "VorskVer1.1");
+    // Every visible popup menu on the display; nullopt when the inspector failed.
+    std::optional<std::vector<PopupMenu>> popupMenus();
 
     // As the user: xdotool on this session's display.
     void click(int x, int y, int button = 1);

@@ -1,0 +1,54 @@
+#include "editor/edited_event.h"
+
+#include "common/number_text.h"
+#include "editor/event_texts.h"
+#include "keys/key_names.h"
+
+namespace vorsk {
+
+namespace {
+
+constexpr int kUpperSideButton = 0x20000;
+constexpr int kLowerSideButton = 0x10000;
+
+void setTypeFromChoice(RecordedEvent& e, int source, int v) {
+    if (source == 1) {
+        switch (v) {
+            case 523: e.eventType = 523; e.mouseData = kUpperSideButton; return;
+            case 524: e.eventType = 524; e.mouseData = kUpperSideButton; return;
+            case 525: e.eventType = 523; e.mouseData = kLowerSideButton; return;
+            case 526: e.eventType = 524; e.mouseData = kLowerSideButton; return;
+            default: e.eventType = v; e.mouseData = 0; return;
+        }
+    }
+    e.eventType = source == 2 ? v : 0;
+    e.mouseData = 0;
+}
+
+}  // namespace
+
+RecordedEvent eventFromForm(const EditorForm& form) {
+    RecordedEvent e;
+    e.source = form.sourceValue;
+    setTypeFromChoice(e, form.sourceValue, form.eventTypeValue);
+    e.x = readInt32(form.x);
+    e.y = readInt32(form.y);
+    e.scrollDistance = readInt32(form.scrollDistance);
+    e.keyCode = keyCodeOf(form.keyName);
+    e.waitMs = readMillisecondsInt32(form.waitSeconds);
+    return e;
+}
+
+RecordedEvent modifiedEvent(const EditorForm& form, const RecordedEvent& stored) {
+    RecordedEvent e = eventFromForm(form);
+    e.id = stored.id;
+    if (form.eventTypeValue == -1) {
+        e.eventType = stored.eventType;
+        e.mouseData = stored.mouseData;
+    }
+    if (form.keyName == keyNameOf(stored.keyCode)) e.keyCode = stored.keyCode;
+    if (form.waitSeconds == secondsText(stored.waitMs)) e.waitMs = stored.waitMs;
+    return e;
+}
+
+}  // namespace vorsk

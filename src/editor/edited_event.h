@@ -1,0 +1,29 @@
+// The record a save builds from the editor form.
+#pragma once
+
+#include <string>
+
+#include "recordings/recorded_event.h"
+
+namespace vorsk {
+
+// What the form holds at the moment of a save.
+struct EditorForm {
+    int sourceValue = -1;     // choice value of the chosen source; -1 when nothing is chosen
+    int eventTypeValue = -1;  // choice value of the chosen event type; -1 when nothing is chosen
+    std::string x, y, scrollDistance;  // integer box texts
+    std::string keyName;      // key-name box text
+    std::string waitSeconds;  // decimal box text, seconds
+};
+
+// Every field from the form; `id` stays 0. The side-button choices 523..526 become event type
+// 523/524 with mouseData 0x20000 (upper) or 0x10000 (lower); every other choice has mouseData 0.
+RecordedEvent eventFromForm(const EditorForm& form);
+
+// The record a modify writes over `stored`: the form as eventFromForm reads it, except that what
+// the user left untouched keeps its stored value: the event type with its mouseData while no type
+// is chosen, the key code while the key box shows the row's own key name, and the wait while the
+// wait box shows the row's own seconds text (which is rounded and would not read back exactly).
+RecordedEvent modifiedEvent(const EditorForm& form, const RecordedEvent& stored);
+
+}  // namespace vorsk

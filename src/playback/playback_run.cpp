@@ -1,0 +1,76 @@
+#include "playback/playback_run.h"
+
+#include <cmath>
+#include <limits>
+
+#include "playback/event_dispatch.h"
+
+namespace vorsk {
+
+void SharedPlaybackSettings::store(const PlaybackSettings& s) {
+    count_.store(s.count);
+    endless_.store(s.endless);
+    randomExtra_.store(s.randomExtra);
+    lowerMs_.store(s.lowerMs);
+    upperMs_.store(s.upperMs);
+}
+
+PlaybackSettings SharedPlaybackSettings::load() const {
+    return PlaybackSettings{count_.load(), endless_.load(), randomExtra_.load(), lowerMs_.load(), upperMs_.load()};
+}
+
+std::int64_t pauseMilliseconds(std::int32_t waitMs, std::int64_t extraMs) {
+    if (waitMs == 0) return 0;
+    const double sum = std::trunc(static_cast<double>(waitMs) + static_cast<double>(extraMs));
+    if (!(sum > 0)) return 0;
+    // Far beyond any real pause; keeps the conversion and the tick arithmetic defined.
+    constexpr double kMaxMs = 1e12;
+    return static_cast<std::int64_t>(sum < kMaxMs ? sum : kMaxMs);
+}
+
+std::int64_t PaceSchedule::advance(std::int64_t pauseMs) {
+    if (pauseMs > 0) due_ += pauseMs * kTicksPerMs;
+    return due_;
+}
+
+PlaybackEnd runPlayback(std::span<const RecordedEvent> events, InputSink& input, PlaybackHost& host) {
+    EventDispatcher dispatcher(input);
+    PaceSchedule pace(host.now());
+    PlaybackEnd end = PlaybackEnd::finished;
+    std::int64_t passes = 0;
+    for (;;) {
+        const PlaybackSettings before = host.settings();
+        if (!before.endless && passes >= before.count) break;
+        if (events.empty()) {
+            // Nothing to send: a counted replay is over; an endless one idles until stopped.
+            if (!before.endless) break;
+            if (!host.waitForSettingsChange()) {
+                end = PlaybackEnd::stopped;
+                break;
+            }
+            continue;
+        }
+        ++passes;
+        for (const RecordedEvent& event : events) {
+            if (host.stopRequested()) {
+                end = PlaybackEnd::stopped;
+                break;
+            }
+            dispatcher.dispatch(event);
+            if (event.waitMs == 0) continue;
+            const PlaybackSettings now = host.settings();
+            const std::int64_t extra = now.randomExtra ? host.randomExtra(now.lowerMs, now.upperMs) : 0;
+            const std::int64_t pause = pauseMilliseconds(event.waitMs, extra);
+            if (pause == 0) continue;
+            if (!host.waitUntil(pace.advance(pause))) {
+                end = PlaybackEnd::stopped;
+                break;
+            }
+        }
+        if (end == PlaybackEnd::stopped) break;
+    }
+    dispatcher.releaseHeld();
+    return end;
+}
+
+}  // namespace vorsk

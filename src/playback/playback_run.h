@@ -1,0 +1,76 @@
+// One replay: the passes, the dispatch of every event and the pause after it. Portable: the clock,
+// the waiting, the options and the random extra come from a PlaybackHost.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <span>
+
+#include "input/input_sink.h"
+#include "recordings/recorded_event.h"
+
+namespace vorsk {
+
+// The player's options as the controls hold them.
+struct PlaybackSettings {
+    std::int64_t count = 1;          // passes, read before every pass
+    bool endless = false;            // passes without end
+    bool randomExtra = false;        // add a random extra to every non-zero wait
+    std::int32_t lowerMs = 10;       // bounds of the extra, either order
+    std::int32_t upperMs = 100;
+};
+
+// The options shared between the thread that owns the controls and the replaying thread.
+class SharedPlaybackSettings {
+public:
+    void store(const PlaybackSettings& s);
+    PlaybackSettings load() const;
+
+private:
+    std::atomic<std::int64_t> count_{1};
+    std::atomic<bool> endless_{false};
+    std::atomic<bool> randomExtra_{false};
+    std::atomic<std::int32_t> lowerMs_{10};
+    std::atomic<std::int32_t> upperMs_{100};
+};
+
+// Time is counted in 100-nanosecond units.
+inline constexpr std::int64_t kTicksPerMs = 10000;
+
+// The pause after an event in whole milliseconds: 0 for a wait of 0 (no extra either); otherwise
+// waitMs + extra formed in double precision and cut toward zero; a sum that is not positive is 0.
+std::int64_t pauseMilliseconds(std::int32_t waitMs, std::int64_t extraMs);
+
+// The moment each event is due. Every pause is counted from the moment its event was due, not
+// from when the wait really ended, so a late wake-up is not carried into the later events.
+class PaceSchedule {
+public:
+    explicit PaceSchedule(std::int64_t start) : due_(start) {}
+    // The moment the next event is due, after a pause of `pauseMs` from the current one.
+    std::int64_t advance(std::int64_t pauseMs);
+    std::int64_t due() const { return due_; }
+
+private:
+    std::int64_t due_;
+};
+
+class PlaybackHost {
+public:
+    virtual ~PlaybackHost() = default;
+    virtual PlaybackSettings settings() = 0;
+    virtual std::int32_t randomExtra(std::int32_t lowerMs, std::int32_t upperMs) = 0;
+    virtual std::int64_t now() = 0;
+    // Waits until the moment `due` (returns at once when it has passed); false when a stop came.
+    virtual bool waitUntil(std::int64_t due) = 0;
+    virtual bool stopRequested() = 0;
+    // Endless replay of nothing: waits for a change of the options or a stop; false on a stop.
+    virtual bool waitForSettingsChange() = 0;
+};
+
+enum class PlaybackEnd { finished, stopped };
+
+// Replays `events` pass after pass as the settings say, then releases every key and button the
+// replay pressed and did not release (latest press first).
+PlaybackEnd runPlayback(std::span<const RecordedEvent> events, InputSink& input, PlaybackHost& host);
+
+}  // namespace vorsk

@@ -1,0 +1,67 @@
+// The thread that replays one recording. It touches no window: it reads the options from a shared
+// snapshot and tells the owner that it ended by posting a message.
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+
+#include "input/input_sink.h"
+#include "input/precise_delay_win.h"
+#include "playback/playback_run.h"
+#include "recordings/recorded_event.h"
+
+namespace vorsk {
+
+class PlaybackWorker final : private PlaybackHost {
+public:
+    // Replays its own copy of `events` into `input`. When it ends it posts `message` with
+    // `tag` as wParam to `notify` (when given).
+    PlaybackWorker(EventList events, const SharedPlaybackSettings& settings, InputSink& input, HWND notify,
+                   UINT message, WPARAM tag);
+    // Stops the thread and waits for it.
+    ~PlaybackWorker();
+    PlaybackWorker(const PlaybackWorker&) = delete;
+    PlaybackWorker& operator=(const PlaybackWorker&) = delete;
+
+    bool start();
+    // Asks the thread to end at once: no further event is sent, a wait under way ends.
+    void requestStop();
+    // The options changed (an endless replay of nothing looks again).
+    void settingsChanged();
+    // Waits for the thread to end while dispatching the calling thread's messages.
+    void join();
+    bool running() const;
+    PlaybackEnd end() const { return end_; }
+
+private:
+    static DWORD WINAPI threadMain(void* self);
+    // PlaybackHost
+    PlaybackSettings settings() override;
+    std::int32_t randomExtra(std::int32_t lowerMs, std::int32_t upperMs) override;
+    std::int64_t now() override;
+    bool waitUntil(std::int64_t due) override;
+    bool stopRequested() override;
+    bool waitForSettingsChange() override;
+
+    struct HandleCloser {
+        void operator()(HANDLE h) const {
+            if (h) CloseHandle(h);
+        }
+    };
+    using UniqueHandle = std::unique_ptr<void, HandleCloser>;
+
+    EventList events_;
+    const SharedPlaybackSettings& settings_;
+    InputSink& input_;
+    HWND notify_;
+    UINT message_;
+    WPARAM tag_;
+    UniqueHandle stop_;
+    UniqueHandle changed_;
+    UniqueHandle thread_;
+    std::unique_ptr<PreciseWaiter> waiter_;
+    PlaybackEnd end_ = PlaybackEnd::finished;
+};
+
+}  // namespace vorsk

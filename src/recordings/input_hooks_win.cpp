@@ -1,0 +1,73 @@
+#include "recordings/input_hooks_win.h"
+
+namespace vorsk {
+
+namespace {
+
+// A hook procedure receives no pointer of ours; the capture it feeds is found through the thread
+// that installed it, the only thread the system calls it on.
+thread_local EventCapture* activeCapture = nullptr;
+
+}  // namespace
+
+HookHandle& HookHandle::operator=(HookHandle&& other) noexcept {
+    if (this != &other) {
+        reset();
+        hook_ = other.hook_;
+        other.hook_ = nullptr;
+    }
+    return *this;
+}
+
+void HookHandle::reset() {
+    if (hook_) UnhookWindowsHookEx(hook_);
+    hook_ = nullptr;
+}
+
+std::int64_t performanceCounter() {
+    LARGE_INTEGER now;
+    QueryPerformanceCounter(&now);
+    return now.QuadPart;
+}
+
+std::int64_t performanceFrequency() {
+    LARGE_INTEGER frequency;
+    QueryPerformanceFrequency(&frequency);
+    return frequency.QuadPart;
+}
+
+InputHooks::InputHooks(EventCapture& capture) {
+    activeCapture = &capture;
+    const HINSTANCE module = GetModuleHandleW(nullptr);
+    mouse_ = HookHandle(SetWindowsHookExW(WH_MOUSE_LL, &InputHooks::mouseHookProc, module, 0));
+    keyboard_ = HookHandle(SetWindowsHookExW(WH_KEYBOARD_LL, &InputHooks::keyboardHookProc, module, 0));
+    capture.restartClock(performanceCounter());
+}
+
+InputHooks::~InputHooks() {
+    keyboard_.reset();
+    mouse_.reset();
+    activeCapture = nullptr;
+}
+
+// Both procedures only build and append one event (EventCapture never throws) and never swallow
+// or alter input: synthetic input is recorded like physical input. The hook handle argument of
+// CallNextHookEx is ignored by every supported Windows.
+LRESULT CALLBACK InputHooks::mouseHookProc(int nCode, WPARAM wParam, LPARAM lParam) {
+    if (nCode == HC_ACTION && activeCapture) {
+        const auto* data = reinterpret_cast<const MSLLHOOKSTRUCT*>(lParam);
+        activeCapture->mouse(static_cast<std::int32_t>(wParam), data->pt.x, data->pt.y, data->mouseData,
+                             performanceCounter());
+    }
+    return CallNextHookEx(nullptr, nCode, wParam, lParam);
+}
+
+LRESULT CALLBACK InputHooks::keyboardHookProc(int nCode, WPARAM wParam, LPARAM lParam) {
+    if (nCode == HC_ACTION && activeCapture) {
+        const auto* data = reinterpret_cast<const KBDLLHOOKSTRUCT*>(lParam);
+        activeCapture->keyboard(static_cast<std::int32_t>(wParam), data->vkCode, performanceCounter());
+    }
+    return CallNextHookEx(nullptr, nCode, wParam, lParam);
+}
+
+}  // namespace vorsk

@@ -1,0 +1,55 @@
+// The recorder's low-level mouse and keyboard hooks, installed for as long as the object lives.
+// The system calls them on the installing thread while it waits for messages; each call hands
+// the hook data to the EventCapture and passes the event on unchanged.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+
+#include "recordings/event_capture.h"
+
+namespace vorsk {
+
+class HookHandle {
+public:
+    HookHandle() = default;
+    explicit HookHandle(HHOOK hook) : hook_(hook) {}
+    ~HookHandle() { reset(); }
+    HookHandle(HookHandle&& other) noexcept : hook_(other.hook_) { other.hook_ = nullptr; }
+    HookHandle& operator=(HookHandle&& other) noexcept;
+    HookHandle(const HookHandle&) = delete;
+    HookHandle& operator=(const HookHandle&) = delete;
+
+    HHOOK get() const { return hook_; }
+    void reset();
+
+private:
+    HHOOK hook_ = nullptr;
+};
+
+// QueryPerformanceCounter and its frequency.
+std::int64_t performanceCounter();
+std::int64_t performanceFrequency();
+
+class InputHooks {
+public:
+    // Installs the mouse hook, then the keyboard hook, then starts the capture's clock. One
+    // InputHooks per thread at a time.
+    explicit InputHooks(EventCapture& capture);
+    ~InputHooks();
+    InputHooks(const InputHooks&) = delete;
+    InputHooks& operator=(const InputHooks&) = delete;
+
+    bool mouseInstalled() const { return mouse_.get() != nullptr; }
+    bool keyboardInstalled() const { return keyboard_.get() != nullptr; }
+
+    static LRESULT CALLBACK mouseHookProc(int nCode, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK keyboardHookProc(int nCode, WPARAM wParam, LPARAM lParam);
+
+private:
+    HookHandle mouse_;
+    HookHandle keyboard_;
+};
+
+}  // namespace vorsk

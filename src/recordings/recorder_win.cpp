@@ -1,0 +1,133 @@
+#include "recordings/recorder_win.h"
+
+#include <span>
+#include <utility>
+
+#include "common/run_paths.h"
+#include "common/wide.h"
+#include "recordings/locale_clock.h"
+#include "recordings/name_dialog_win.h"
+#include "recordings/recording_name.h"
+#include "recordings/recording_save.h"
+#include "shell/timed_message.h"
+#include "shell/window_text.h"
+
+namespace vorsk {
+
+namespace {
+
+constexpr std::int64_t kUnixEpochAsFileTime = 116444736000000000;
+
+bool fileExists(const std::string& path) { return GetFileAttributesW(widen(path).c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+// Names compared as the file system compares file names: case ignored, also beyond ASCII.
+bool sameFileName(std::string_view a, std::string_view b) {
+    const std::wstring wa = widen(a);
+    const std::wstring wb = widen(b);
+    return CompareStringOrdinal(wa.c_str(), static_cast<int>(wa.size()), wb.c_str(), static_cast<int>(wb.size()),
+                                TRUE) == CSTR_EQUAL;
+}
+
+}  // namespace
+
+std::int64_t currentUnixSeconds() {
+    FILETIME now;
+    GetSystemTimeAsFileTime(&now);
+    const auto ticks = static_cast<std::int64_t>((static_cast<std::uint64_t>(now.dwHighDateTime) << 32) | now.dwLowDateTime);
+    return (ticks - kUnixEpochAsFileTime) / 10000000;
+}
+
+RecorderPrompts standardRecorderPrompts() {
+    RecorderPrompts prompts;
+    prompts.askName = [](HWND owner, const std::string& initial) { return askRecordingName(owner, initial); };
+    prompts.confirmReplace = [](HWND owner) {
+        // A plain box: no time-out may answer it, and No is the default.
+        return MessageBoxW(owner, widen("已存在同名录制文件，是否覆盖？").c_str(), widen("友情提醒").c_str(),
+                           MB_ICONQUESTION | MB_YESNO | MB_DEFBUTTON2) == IDYES;
+    };
+    prompts.reportSaveFailure = [] {
+        TimedMessageOptions options;
+        options.style = MB_ICONERROR;  // 16: error icon, OK button
+        showTimedMessage("保存文件失败", options);
+    };
+    return prompts;
+}
+
+Recorder::Recorder(ProgramValues& values, std::function<HWND()> toggleButton, std::function<void()> refreshList,
+                   RecorderPrompts prompts)
+    : values_(values),
+      toggleButton_(std::move(toggleButton)),
+      refreshList_(std::move(refreshList)),
+      prompts_(std::move(prompts)) {}
+
+Recorder::~Recorder() { stopActivities(); }
+
+void Recorder::toggleRecording() {
+    if (naming_) return;
+    if (windowText(toggleButton_()) == kRecordIdleCaption) {
+        start();
+    } else {
+        stopAndSave();
+    }
+}
+
+void Recorder::start() {
+    hooks_.reset();
+    capture_ = std::make_unique<EventCapture>(values_.eventList, performanceFrequency(), performanceCounter());
+    recordingStartSeconds_ = currentUnixSeconds();
+    hooks_ = std::make_unique<InputHooks>(*capture_);
+    setWindowText(toggleButton_(), kRecordingCaption);
+}
+
+void Recorder::stopAndSave() {
+    hooks_.reset();
+    capture_.reset();
+    setWindowText(toggleButton_(), kRecordIdleCaption);
+    naming_ = true;
+    // The events leave the shared list before any dialog runs a message loop in which F4 or F8
+    // could refill or empty it.
+    EventList captured = std::move(values_.eventList);
+    values_.eventList.clear();
+    try {
+        save(captured);
+    } catch (...) {
+        naming_ = false;
+        throw;
+    }
+    naming_ = false;
+    // The list keeps the captured events until the next recording or playback fills it.
+    if (values_.eventList.empty()) values_.eventList = std::move(captured);
+}
+
+void Recorder::save(EventList& captured) {
+    const HWND owner = GetAncestor(toggleButton_(), GA_ROOT);
+    std::string name = defaultRecordingName(currentLocalTime());
+    std::string path;
+    for (;;) {
+        std::optional<std::string> typed = prompts_.askName(owner, name);
+        if (!typed) return;
+        name = std::move(*typed);
+        if (checkRecordingName(name) != NameProblem::none) {
+            prompts_.reportSaveFailure();
+            return;
+        }
+        path = recordingPath(values_.runDirectory, name);
+        if (!fileExists(path) || prompts_.confirmReplace(owner)) break;
+    }
+    const std::int64_t now = currentUnixSeconds();
+    SaveRequest request{path, indexPath(values_.runDirectory),
+                        IndexRow{0, name, durationText(now - recordingStartSeconds_), formatTimestampNow(1, 0, 2)}, now};
+    const std::span<const RecordedEvent> kept(captured.data(), savedEventCount(captured));
+    if (saveNamedRecording(request, kept, sameFileName) != SaveOutcome::saved) {
+        prompts_.reportSaveFailure();
+        return;
+    }
+    refreshList_();
+}
+
+void Recorder::stopActivities() {
+    hooks_.reset();
+    capture_.reset();
+}
+
+}  // namespace vorsk

@@ -1,0 +1,62 @@
+#include "recordings/recording_save.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "recordings/record_database.h"
+
+namespace vorsk {
+
+std::int64_t nextIndexId(std::span<const IndexRow> rows, std::int64_t nowSeconds) {
+    std::int64_t next = nowSeconds;
+    for (const IndexRow& row : rows) {
+        if (row.id == std::numeric_limits<std::int64_t>::max()) return row.id;
+        next = std::max(next, row.id + 1);
+    }
+    return next;
+}
+
+std::string durationText(std::int64_t seconds) { return std::to_string(seconds) + "秒"; }
+
+bool sameNameIgnoringAsciiCase(std::string_view a, std::string_view b) {
+    const auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return fold(x) == fold(y); });
+}
+
+bool addIndexRowReplacing(std::string_view indexFile, IndexRow row, std::int64_t nowSeconds,
+                          const SameFileName& sameFile, std::int64_t* writtenId) {
+    RecordDatabase db;
+    if (!db.open(indexFile)) return false;
+    std::vector<IndexRow> rows;
+    rows.reserve(db.recordCount());
+    bool marked = false;
+    while (!db.isAfterLast()) {
+        IndexRow existing{db.readInteger(field::id), db.readText(field::fileName), {}, {}};
+        if (sameFile(existing.fileName, row.fileName)) marked = db.deleteRecord() || marked;
+        rows.push_back(std::move(existing));
+        db.skip();
+    }
+    // Ids of the rows being replaced count too, so that a list still showing one never meets it
+    // again under another recording.
+    row.id = nextIndexId(rows, nowSeconds);
+    const bool added = db.addBlankRecord() && db.writeInteger(field::id, row.id) &&
+                       db.writeText(field::fileName, row.fileName) && db.writeText(field::duration, row.duration) &&
+                       db.writeText(field::createdAt, row.createdAt) && (!marked || db.purgeDeleted());
+    if (!added) {
+        db.abandon();  // the rows marked for replacement stay
+        return false;
+    }
+    if (!db.close()) return false;
+    if (writtenId) *writtenId = row.id;
+    return true;
+}
+
+SaveOutcome saveNamedRecording(const SaveRequest& request, std::span<const RecordedEvent> events,
+                               const SameFileName& sameFile) {
+    if (!saveRecording(request.recordingFile, events)) return SaveOutcome::fileFailed;
+    if (!addIndexRowReplacing(request.indexFile, request.row, request.nowSeconds, sameFile))
+        return SaveOutcome::indexFailed;
+    return SaveOutcome::saved;
+}
+
+}  // namespace vorsk

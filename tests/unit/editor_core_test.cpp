@@ -1,0 +1,284 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "editor/edited_event.h"
+#include "editor/editor_store.h"
+#include "editor/event_choices.h"
+#include "editor/event_texts.h"
+#include "recordings/record_database.h"
+#include "recordings/recorded_event.h"
+#include "support/temp_dir.h"
+
+namespace vorsk {
+namespace {
+
+using testing::readBytes;
+using testing::TempDir;
+using testing::writeBytes;
+
+constexpr int kUpper = 0x20000;
+constexpr int kLower = 0x10000;
+
+TEST(EditorRowTexts, SourceAndTypeForEveryCombination) {
+    struct Case { int source, type, mouseData; const char* sourceText; const char* typeText; };
+    const Case cases[] = {
+        {1, 512, 0, "鼠标", "移动"},          {1, 512, 7, "鼠标", "移动"},  // mouseData not read
+        {1, 513, 0, "鼠标", "左键按下"},      {1, 514, 0, "鼠标", "左键弹起"},
+        {1, 519, 0, "鼠标", "中键按下"},      {1, 520, 0, "鼠标", "中键弹起"},
+        {1, 516, 0, "鼠标", "右键按下"},      {1, 517, 0, "鼠标", "右键弹起"},
+        {1, 522, -7864320, "鼠标", "滚轮滚动"},
+        {1, 523, kUpper, "鼠标", "上侧键按下"}, {1, 523, kLower, "鼠标", "下侧键按下"},
+        {1, 523, 0, "鼠标", "侧键按下"},      {1, 523, kUpper | 1, "鼠标", "侧键按下"},
+        {1, 524, kUpper, "鼠标", "上侧键弹起"}, {1, 524, kLower, "鼠标", "下侧键弹起"},
+        {1, 524, 0x30000, "鼠标", "侧键弹起"},
+        {1, 526, 0, "鼠标", "526"},           {1, 256, 0, "鼠标", "256"},  // unnamed for a mouse
+        {2, 256, 0, "键盘", "按下"},          {2, 257, 0, "键盘", "弹起"},
+        {2, 260, 0, "键盘", "系统键按下"},    {2, 261, 0, "键盘", "系统键弹起"},
+        {2, 512, 0, "键盘", "512"},           {2, -1, 0, "键盘", "-1"},
+        {0, 512, 0, "未知", "512"},           {-1, 0, 0, "未知", "0"},
+        {3, 256, 0, "未知", "256"},           {1, 260, 0, "鼠标", "260"},
+    };
+    for (const Case& c : cases) {
+        const RecordedEvent e{7, c.source, c.type, 0, 0, 0, 0, 0, c.mouseData};
+        EXPECT_EQ(cellTextOf(e, 2), c.sourceText) << c.source << "/" << c.type;
+        EXPECT_EQ(cellTextOf(e, 3), c.typeText) << c.source << "/" << c.type << "/" << c.mouseData;
+    }
+}
+
+TEST(EditorRowTexts, WholeRows) {
+    struct Case { RecordedEvent event; std::vector<std::string> cells; };
+    const Case cases[] = {
+        {{1, 2, 256, 0, 0, 0, 65, 120, 0}, {"", "1", "键盘", "按下", "0", "0", "0", "A键", "0.12"}},
+        {{2, 2, 257, 0, 0, 0, 164, 0, 0}, {"", "2", "键盘", "弹起", "0", "0", "0", "", "0"}},  // left Alt: no name
+        {{3, 1, 522, -1920, 1079, -120, 0, 1500, 0}, {"", "3", "鼠标", "滚轮滚动", "-1920", "1079", "-120", "", "1.5"}},
+        {{std::numeric_limits<std::int64_t>::max(), 1, 512, std::numeric_limits<std::int32_t>::min(), 0, 0, 0, 0, 0},
+         {"", "9223372036854775807", "鼠标", "移动", "-2147483648", "0", "0", "", "0"}},
+    };
+    for (const Case& c : cases) {
+        for (int column = 0; column < kEditorColumnCount; ++column)
+            EXPECT_EQ(cellTextOf(c.event, column), c.cells[column]) << "id " << c.event.id << " column " << column;
+        EXPECT_EQ(cellTextOf(c.event, kEditorColumnCount), "");
+        EXPECT_EQ(cellTextOf(c.event, -1), "");
+    }
+}
+
+TEST(EditorRowTexts, SecondsText) {
+    const std::pair<int, const char*> cases[] = {
+        {1500, "1.5"}, {16, "0.016"}, {2000, "2"}, {0, "0"}, {-250, "-0.25"}, {1, "0.001"}, {1001, "1.001"},
+        {120, "0.12"}, {100000, "100"}, {123456789, "123456.789"},
+        {std::numeric_limits<std::int32_t>::max(), "2147483.647"},
+        {std::numeric_limits<std::int32_t>::min(), "-2147483.648"},
+    };
+    for (const auto& [ms, text] : cases) EXPECT_EQ(secondsText(ms), text) << ms;
+}
+
+TEST(EditorChoices, ListsPerSourceWithTheirValues) {
+    const auto texts = [](std::span<const Choice> cs) {
+        std::vector<std::pair<std::string, int>> out;
+        for (const Choice& c : cs) out.emplace_back(std::string(c.text), c.value);
+        return out;
+    };
+    using V = std::vector<std::pair<std::string, int>>;
+    EXPECT_EQ(texts(sourceChoices()), (V{{"鼠标", 1}, {"键盘", 2}}));
+    EXPECT_EQ(texts(eventTypeChoicesFor(1)),
+              (V{{"移动", 512}, {"左键按下", 513}, {"左键弹起", 514}, {"中键按下", 519}, {"中键弹起", 520},
+                 {"右键按下", 516}, {"右键弹起", 517}, {"滚轮滚动", 522}, {"上侧键按下", 523},
+                 {"上侧键放开", 524}, {"下侧键按下", 525}, {"下侧键放开", 526}}));
+    EXPECT_EQ(texts(eventTypeChoicesFor(2)), (V{{"按下", 256}, {"弹起", 257}}));
+    for (int other : {-1, 0, 3, 256}) EXPECT_TRUE(eventTypeChoicesFor(other).empty()) << other;
+
+    EXPECT_EQ(findChoice(sourceChoices(), "键盘"), 1);
+    EXPECT_EQ(findChoice(sourceChoices(), "未知"), -1);
+    EXPECT_EQ(findChoice(eventTypeChoicesFor(2), "按下 "), -1);  // exact comparison
+}
+
+// Every row the list can show either preselects a choice that rebuilds exactly its stored type and
+// mouseData, or preselects nothing (and a modify then keeps the stored type).
+TEST(EditorChoices, PreselectedChoiceRebuildsTheStoredType) {
+    struct Row { int source, type, mouseData; bool preselects; };
+    const Row rows[] = {
+        {1, 512, 0, true},      {1, 513, 0, true},      {1, 514, 0, true},      {1, 519, 0, true},
+        {1, 520, 0, true},      {1, 516, 0, true},      {1, 517, 0, true},      {1, 522, 0, true},
+        {1, 523, kUpper, true}, {1, 523, kLower, true}, {1, 524, kUpper, true}, {1, 524, kLower, true},
+        {1, 523, 0, false},     {1, 524, 0, false},     {2, 256, 0, true},      {2, 257, 0, true},
+        {2, 260, 0, false},     {2, 261, 0, false},     {1, 526, 0, false},
+    };
+    for (const Row& r : rows) {
+        const std::string shown = eventTypeText(r.source, r.type, r.mouseData);
+        const auto choices = eventTypeChoicesFor(r.source);
+        const int index = findChoice(choices, choiceTextForRowType(shown));
+        ASSERT_EQ(index >= 0, r.preselects) << shown;
+        if (index < 0) continue;
+        EditorForm form;
+        form.sourceValue = r.source;
+        form.eventTypeValue = choices[index].value;
+        const RecordedEvent built = eventFromForm(form);
+        EXPECT_EQ(built.eventType, r.type) << shown;
+        EXPECT_EQ(built.mouseData, r.mouseData) << shown;
+    }
+}
+
+TEST(EditorSave, RecordFromEachChoice) {
+    struct Case { int source, v, type, mouseData; };
+    const Case cases[] = {
+        {1, 512, 512, 0},        {1, 513, 513, 0},        {1, 514, 514, 0},        {1, 519, 519, 0},
+        {1, 520, 520, 0},        {1, 516, 516, 0},        {1, 517, 517, 0},        {1, 522, 522, 0},
+        {1, 523, 523, kUpper},   {1, 524, 524, kUpper},   {1, 525, 523, kLower},   {1, 526, 524, kLower},
+        {1, -1, -1, 0},          {2, 256, 256, 0},        {2, 257, 257, 0},        {2, -1, -1, 0},
+        {-1, -1, 0, 0},          {-1, 513, 0, 0},         {3, 256, 0, 0},
+    };
+    for (const Case& c : cases) {
+        EditorForm form;
+        form.sourceValue = c.source;
+        form.eventTypeValue = c.v;
+        const RecordedEvent e = eventFromForm(form);
+        EXPECT_EQ(e.source, c.source);
+        EXPECT_EQ(e.eventType, c.type) << c.source << "/" << c.v;
+        EXPECT_EQ(e.mouseData, c.mouseData) << c.source << "/" << c.v;
+        EXPECT_EQ(e.id, 0);
+    }
+}
+
+TEST(EditorSave, NumbersAndKeyFromTheBoxes) {
+    struct Case { const char* wait; int waitMs; };
+    const Case waits[] = {
+        {"0.0015", 1}, {"1.9999", 1999}, {"-1", -1000}, {"1.005", 1004}, {"", 0}, {"0.5", 500},
+        {"１.５", 1500}, {"  2", 2000}, {"abc", 0}, {"1e3", 1000000}, {"99999999", 2147483647},
+        {"-99999999", -2147483647 - 1}, {"1e999", 2147483647},
+    };
+    for (const Case& c : waits) {
+        EditorForm form;
+        form.waitSeconds = c.wait;
+        EXPECT_EQ(eventFromForm(form).waitMs, c.waitMs) << c.wait;
+    }
+
+    EditorForm form{2, 257, "100", "-200", "12a3", "A键", ""};
+    RecordedEvent e = eventFromForm(form);
+    EXPECT_EQ(e, (RecordedEvent{0, 2, 257, 100, -200, 12, 65, 0, 0}));
+    form = EditorForm{1, 512, "99999999999", "-99999999999", " x", "Caps Lock键", "0.5"};
+    e = eventFromForm(form);
+    EXPECT_EQ(e, (RecordedEvent{0, 1, 512, 2147483647, -2147483647 - 1, 0, 0, 500, 0}));  // shown name is not accepted
+}
+
+TEST(EditorSave, ModifyKeepsWhatTheUserDidNotTouch) {
+    const RecordedEvent upperRelease{5, 1, 524, 10, 20, 0, 0, 1001, kUpper};
+    const RecordedEvent capsLock{6, 2, 256, 0, 0, 0, 20, 16, 0};
+    const RecordedEvent leftAlt{7, 2, 260, 0, 0, 0, 164, 0, 0};
+    const auto formFor = [](const RecordedEvent& e, int v) {
+        return EditorForm{e.source, v, cellTextOf(e, 4), cellTextOf(e, 5), cellTextOf(e, 6), cellTextOf(e, 7),
+                          cellTextOf(e, 8)};
+    };
+    struct Case { const char* what; RecordedEvent stored; EditorForm form; RecordedEvent expected; };
+    std::vector<Case> cases = {
+        {"untouched side release", upperRelease, formFor(upperRelease, -1), upperRelease},
+        {"untouched caps lock, 16 ms", capsLock, formFor(capsLock, -1), capsLock},
+        {"untouched nameless key, system type", leftAlt, formFor(leftAlt, -1), leftAlt},
+        {"side release chosen again", upperRelease, formFor(upperRelease, 524), upperRelease},
+        {"changed to the lower button", upperRelease, formFor(upperRelease, 526), {5, 1, 524, 10, 20, 0, 0, 1001, kLower}},
+    };
+    EditorForm changed = formFor(capsLock, 257);
+    changed.keyName = "B键";
+    changed.waitSeconds = "1.5";
+    changed.x = "3";
+    cases.push_back({"every field changed", capsLock, changed, {6, 2, 257, 3, 0, 0, 66, 1500, 0}});
+    EditorForm cleared = formFor(upperRelease, -1);
+    cleared.waitSeconds = "";
+    cleared.x = "";
+    cases.push_back({"wait and x emptied", upperRelease, cleared, {5, 1, 524, 0, 20, 0, 0, 0, kUpper}});
+    EditorForm otherWait = formFor(upperRelease, -1);
+    otherWait.waitSeconds = "1.0010";  // a different text for the same number is a typed value
+    cases.push_back({"retyped wait", upperRelease, otherWait, {5, 1, 524, 10, 20, 0, 0, 1000, kUpper}});
+    for (const Case& c : cases) EXPECT_EQ(modifiedEvent(c.form, c.stored), c.expected) << c.what;
+}
+
+class EditorStoreTest : public ::testing::Test {
+protected:
+    TempDir dir;
+    std::string path = dir.file("r.EDB");
+
+    void save(std::initializer_list<std::int64_t> ids) {
+        EventList events;
+        for (auto id : ids) events.push_back({id, 1, 512, static_cast<std::int32_t>(id) * 10, 0, 0, 0, 5, 0});
+        ASSERT_TRUE(saveRecording(path, events));
+        if (ids.size() == 0) return;
+        // saveRecording numbers from 1; put the wanted ids in place.
+        RecordDatabase db;
+        ASSERT_TRUE(db.open(path));
+        for (auto id : ids) {
+            ASSERT_TRUE(db.writeInteger(field::id, id));
+            db.skip();
+        }
+        ASSERT_TRUE(db.close());
+    }
+    std::vector<std::int64_t> ids() {
+        std::vector<std::int64_t> out;
+        for (const RecordedEvent& e : loadEditorEvents(path)) out.push_back(e.id);
+        return out;
+    }
+};
+
+TEST_F(EditorStoreTest, AddNumbersAfterTheLastRecord) {
+    save({1, 2, 3});
+    const EditorForm form{1, 512, "100", "200", "", "", "0.5"};
+    ASSERT_TRUE(appendEditedEvent(path, form));
+    const EventList events = loadEditorEvents(path);
+    ASSERT_EQ(events.size(), 4u);
+    EXPECT_EQ(events.back(), (RecordedEvent{4, 1, 512, 100, 200, 0, 0, 500, 0}));
+
+    ASSERT_TRUE(deleteEventWithId(path, "4"));
+    ASSERT_TRUE(deleteEventWithId(path, "2"));
+    EXPECT_FALSE(deleteEventWithId(path, "2"));
+    EXPECT_FALSE(deleteEventWithId(path, ""));
+    ASSERT_TRUE(appendEditedEvent(path, form));  // the highest id is given again
+    EXPECT_EQ(ids(), (std::vector<std::int64_t>{1, 3, 4}));
+}
+
+TEST_F(EditorStoreTest, AddToAnEmptyRecordingGivesIdOne) {
+    save({});
+    ASSERT_TRUE(appendEditedEvent(path, EditorForm{2, 257, "", "", "", "A键", ""}));
+    EXPECT_EQ(loadEditorEvents(path), (EventList{{1, 2, 257, 0, 0, 0, 65, 0, 0}}));
+}
+
+TEST_F(EditorStoreTest, AddFailsCleanly) {
+    // Missing database: not created by the add.
+    EXPECT_FALSE(appendEditedEvent(path, EditorForm{}));
+    EXPECT_FALSE(testing::exists(path));
+    // Damaged database: left as it was.
+    writeBytes(path, "not a record file");
+    EXPECT_FALSE(appendEditedEvent(path, EditorForm{}));
+    EXPECT_EQ(readBytes(path), "not a record file");
+    // The last id cannot be followed.
+    save({1, std::numeric_limits<std::int64_t>::max()});
+    const std::string before = readBytes(path);
+    EXPECT_FALSE(appendEditedEvent(path, EditorForm{}));
+    EXPECT_EQ(readBytes(path), before);
+}
+
+TEST_F(EditorStoreTest, ModifyRewritesTheRecordWithThatId) {
+    save({1, 3, 7});
+    const EditorForm form{2, 256, "1", "2", "3", "A键", "0.25"};
+    EXPECT_EQ(modifyEventWithId(path, "3", form), ModifyResult::modified);
+    EventList events = loadEditorEvents(path);
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[1], (RecordedEvent{3, 2, 256, 1, 2, 3, 65, 250, 0}));
+    EXPECT_EQ(events[0].x, 10);
+    EXPECT_EQ(events[2].x, 70);
+
+    const std::string before = readBytes(path);
+    for (const char* gone : {"2", "", "-1", "03", "3 "})
+        EXPECT_EQ(modifyEventWithId(path, gone, form), ModifyResult::noMatch) << gone;
+    EXPECT_EQ(readBytes(path), before);
+
+    writeBytes(path, "damaged");
+    EXPECT_EQ(modifyEventWithId(path, "3", form), ModifyResult::noMatch);
+    EXPECT_FALSE(deleteEventWithId(path, "3"));
+    EXPECT_EQ(readBytes(path), "damaged");
+    EXPECT_TRUE(loadEditorEvents(path).empty());
+}
+
+}  // namespace
+}  // namespace vorsk

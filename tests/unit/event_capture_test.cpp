@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+#include "recordings/event_capture.h"
+
+namespace vorsk {
+namespace {
+
+struct MouseCase {
+    const char* what;
+    std::int32_t message;
+    std::int32_t x, y;
+    std::uint32_t mouseData;
+    std::int32_t scrollDistance;  // expected
+};
+
+TEST(EventCapture, MouseEventFields) {
+    const MouseCase cases[] = {
+        {"move, second monitor left of the first", 512, -1920, 1079, 0, 0},
+        {"left down", 513, 10, 20, 0, 0},
+        {"wheel up one notch", 522, 5, 6, 0x00780000u, 120},
+        {"wheel up a fraction", 522, 5, 6, 0x00010000u, 120},
+        {"wheel down three notches", 522, 5, 6, 0xFE980000u, -120},
+        {"wheel with zero delta", 522, 5, 6, 0, -120},
+        {"horizontal wheel keeps no distance", 526, 5, 6, 0x00780000u, 0},
+        {"X button 2", 523, 1, 2, 0x00020000u, 0},
+        {"unknown message kept as it came", 0x20F, 1, 2, 7, 0},
+    };
+    for (const MouseCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const RecordedEvent e = mouseEventFromHook(c.message, c.x, c.y, c.mouseData, 33);
+        const RecordedEvent expected{0, 1, c.message, c.x, c.y, c.scrollDistance, 0, 33,
+                                     static_cast<std::int32_t>(c.mouseData)};
+        EXPECT_EQ(e, expected);
+    }
+}
+
+TEST(EventCapture, KeyboardEventFields) {
+    const struct {
+        std::int32_t message;
+        std::uint32_t vk;
+    } cases[] = {{257, 119}, {256, 65}, {260, 0x73}, {261, 0x12}, {256, 0xFF}};
+    for (const auto& c : cases) {
+        const RecordedEvent e = keyboardEventFromHook(c.message, c.vk, 7);
+        EXPECT_EQ(e, (RecordedEvent{0, 2, c.message, 0, 0, 0, static_cast<std::int32_t>(c.vk), 7, 0})) << c.message;
+    }
+}
+
+RecordedEvent mouse() { return mouseEventFromHook(512, 0, 0, 0, 0); }
+RecordedEvent key() { return keyboardEventFromHook(256, 119, 0); }
+
+TEST(EventCapture, SavedEventCountLeavesOutTheStoppingInput) {
+    const struct {
+        std::vector<RecordedEvent> events;
+        std::size_t saved;
+    } cases[] = {
+        {{}, 0},
+        {{key()}, 0},
+        {{mouse()}, 0},
+        {{mouse(), mouse()}, 0},
+        {{key(), key()}, 1},                      // F8 release kept, F8 press dropped
+        {{key(), mouse(), mouse(), mouse()}, 2},  // button press and release dropped
+        {{mouse(), mouse(), key()}, 2},
+    };
+    for (const auto& c : cases) EXPECT_EQ(savedEventCount(c.events), c.saved) << c.events.size();
+}
+
+TEST(EventCapture, WaitsCarryTheRemainderAndSumToTheElapsedTime) {
+    // A 10 MHz counter, events 0.4 ms apart: no wait is off by a millisecond and none is lost.
+    constexpr std::int64_t kFreq = 10'000'000;
+    WaitClock clock(kFreq, 5'000);
+    std::int64_t sum = 0;
+    std::int64_t now = 5'000;
+    for (int i = 0; i < 1000; ++i) {
+        now += 4'000;
+        const std::int32_t w = clock.waitUntil(now);
+        EXPECT_TRUE(w == 0 || w == 1) << i;
+        sum += w;
+    }
+    EXPECT_EQ(sum, 400);
+    // Irregular gaps: the running sum always equals the elapsed whole milliseconds.
+    WaitClock irregular(kFreq, 0);
+    sum = 0;
+    now = 0;
+    for (std::int64_t gap : {1, 9'999, 12'345, 7, 160'000, 3, 99'999'999}) {
+        now += gap;
+        sum += irregular.waitUntil(now);
+        EXPECT_EQ(sum, now / 10'000) << gap;
+    }
+}
+
+TEST(EventCapture, WaitArithmeticIsSafeAtTheEdges) {
+    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+    {
+        WaitClock c(1000, 100);
+        EXPECT_EQ(c.waitUntil(50), 0);  // counter behind the start
+        EXPECT_EQ(c.waitUntil(150), 50);
+        EXPECT_EQ(c.waitUntil(120), 0);  // stepped back: nothing handed out twice
+        EXPECT_EQ(c.waitUntil(160), 10);
+    }
+    {
+        WaitClock c(1000, kMin);  // the widest possible span saturates
+        EXPECT_EQ(c.elapsedMs(kMax), kMax);
+        EXPECT_EQ(c.waitUntil(kMax), std::numeric_limits<std::int32_t>::max());
+        EXPECT_EQ(c.waitUntil(kMax), std::numeric_limits<std::int32_t>::max());  // the rest follows later
+    }
+    {
+        WaitClock c(kMax, 0);  // an absurd frequency
+        EXPECT_EQ(c.waitUntil(kMax - 1), 999);
+    }
+    {
+        WaitClock c(0, 0);  // no frequency: taken as milliseconds
+        EXPECT_EQ(c.waitUntil(25), 25);
+    }
+    {
+        // A gap longer than 2^31 ms is capped and the remainder handed out with the next event.
+        WaitClock c(1000, 0);
+        EXPECT_EQ(c.waitUntil(3'000'000'000), std::numeric_limits<std::int32_t>::max());
+        EXPECT_EQ(c.waitUntil(3'000'000'000), 3'000'000'000 - std::numeric_limits<std::int32_t>::max());
+    }
+}
+
+TEST(EventCapture, CaptureEmptiesTheListAndAppendsInOrder) {
+    EventList list{key(), key()};
+    EventCapture capture(list, 1000, 10);
+    EXPECT_TRUE(list.empty());
+    EXPECT_GE(list.capacity(), EventCapture::kReserveAhead);
+    capture.keyboard(257, 119, 12);
+    capture.mouse(522, 3, 4, 0xFF880000u, 20);
+    capture.mouse(512, 5, 6, 0, 20);
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[0], (RecordedEvent{0, 2, 257, 0, 0, 0, 119, 2, 0}));  // counted from the start
+    EXPECT_EQ(list[1], (RecordedEvent{0, 1, 522, 3, 4, -120, 0, 8, static_cast<std::int32_t>(0xFF880000u)}));
+    EXPECT_EQ(list[2].waitMs, 0);
+    EXPECT_EQ(capture.dropped(), 0u);
+}
+
+}  // namespace
+}  // namespace vorsk

@@ -1,0 +1,267 @@
+#include "playback/playback_run.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "input/recording_input.h"
+#include "playback/event_dispatch.h"
+
+namespace vorsk {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+RecordedEvent ev(int source, int type, int waitMs = 0, int x = 0, int y = 0, int scroll = 0, int key = 0) {
+    RecordedEvent e;
+    e.source = source;
+    e.eventType = type;
+    e.x = x;
+    e.y = y;
+    e.scrollDistance = scroll;
+    e.keyCode = key;
+    e.waitMs = waitMs;
+    return e;
+}
+RecordedEvent keyEv(int type, int key, int waitMs = 0) { return ev(2, type, waitMs, 0, 0, 0, key); }
+
+Lines dispatched(const std::vector<RecordedEvent>& events) {
+    RecordingInput input;
+    EventDispatcher d(input);
+    for (const auto& e : events) d.dispatch(e);
+    return input.calls;
+}
+
+TEST(Dispatch, EveryPairOfSourceAndType) {
+    struct Case { RecordedEvent event; Lines calls; };
+    const Case cases[] = {
+        {ev(1, 512, 0, 30, -40), {"move 30 -40"}},
+        {ev(1, 513, 0, 5, 5), {"button 1 3"}},  // coordinates of a button event are not used
+        {ev(1, 514), {"button 1 4"}},
+        {ev(1, 516), {"button 2 3"}},
+        {ev(1, 517), {"button 2 4"}},
+        {ev(1, 519), {"button 3 3"}},
+        {ev(1, 520), {"button 3 4"}},
+        {ev(1, 522, 0, 0, 0, -120), {"wheel -120"}},
+        {ev(1, 522, 0, 0, 0, 360), {"wheel 360"}},
+        {keyEv(256, 65), {"key 65 1"}},
+        {keyEv(257, 65), {"key 65 2"}},
+        {keyEv(256, 0), {"key 0 1"}},
+        // Not replayed: X buttons, system keys, the horizontal wheel, codes under the wrong source.
+        {ev(1, 523), {}}, {ev(1, 524), {}}, {ev(1, 526), {}},
+        {keyEv(260, 65), {}}, {keyEv(261, 65), {}},
+        {ev(2, 512), {}}, {ev(2, 513), {}}, {ev(1, 256, 0, 0, 0, 0, 65), {}},
+        {ev(0, 512), {}}, {ev(3, 256), {}}, {ev(-1, 513), {}}, {ev(1, 0), {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(dispatched({c.event}), c.calls) << c.event.source << "/" << c.event.eventType;
+}
+
+Lines released(const std::vector<RecordedEvent>& events) {
+    RecordingInput input;
+    EventDispatcher d(input);
+    for (const auto& e : events) d.dispatch(e);
+    input.calls.clear();
+    d.releaseHeld();
+    EXPECT_TRUE(d.held().empty());
+    return input.calls;
+}
+
+TEST(Dispatch, ReleasesWhatIsHeldLatestPressFirst) {
+    struct Case { const char* what; std::vector<RecordedEvent> events; Lines releases; };
+    const Case cases[] = {
+        {"nothing pressed", {ev(1, 512, 0, 1, 1)}, {}},
+        {"all released", {keyEv(256, 17), ev(1, 513), ev(1, 514), keyEv(257, 17)}, {}},
+        {"key and button", {keyEv(256, 17), keyEv(256, 16), ev(1, 513)},
+         {"button 1 4", "key 16 2", "key 17 2"}},
+        {"auto-repeat keeps the first press", {keyEv(256, 17), keyEv(256, 65), keyEv(256, 17), keyEv(256, 65)},
+         {"key 65 2", "key 17 2"}},
+        {"released in between", {keyEv(256, 17), ev(1, 516), keyEv(257, 17), ev(1, 519)},
+         {"button 3 4", "button 2 4"}},
+        {"only the low 8 bits name a key", {keyEv(256, 0x141), keyEv(257, 0x41)}, {}},
+        {"an up without a down", {keyEv(257, 65), ev(1, 514)}, {}},
+        {"skipped kinds hold nothing", {keyEv(260, 18), ev(1, 523)}, {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(released(c.events), c.releases) << c.what;
+}
+
+TEST(Pace, PauseMilliseconds) {
+    struct Case { std::int32_t waitMs; std::int64_t extra; std::int64_t pause; };
+    const Case cases[] = {
+        {0, 0, 0}, {0, 50, 0},  // a wait of 0 gets no extra
+        {20, 0, 20}, {20, 35, 55},
+        {-5, 0, 0}, {-50, 10, 0}, {-5, 10, 5}, {5, -10, 0},
+        {2147483647, 32767, 2147516414LL},
+        {-2147483647 - 1, 0, 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(pauseMilliseconds(c.waitMs, c.extra), c.pause) << c.waitMs << "+" << c.extra;
+}
+
+TEST(Pace, EachPauseCountsFromWhenItsEventWasDue) {
+    PaceSchedule pace(1000);
+    EXPECT_EQ(pace.advance(5), 1000 + 5 * kTicksPerMs);
+    EXPECT_EQ(pace.advance(0), 1000 + 5 * kTicksPerMs);
+    EXPECT_EQ(pace.advance(-3), 1000 + 5 * kTicksPerMs);  // never pulls later events forward
+    EXPECT_EQ(pace.advance(10), 1000 + 15 * kTicksPerMs);
+}
+
+// A host on a virtual clock: every wait reaches its moment at once, and the log shows when each
+// event was sent and each wait asked for.
+class FakeHost : public PlaybackHost {
+public:
+    PlaybackSettings current;
+    std::int64_t clock = 0;
+    std::int64_t lateBy = 0;                     // every wake-up this much after its moment
+    int stopAfterWaits = -1;                     // a stop arrives during that wait
+    std::function<void(int pass)> onPass;        // before each settings read at a pass start
+    std::vector<std::int64_t> dues;
+    std::vector<std::pair<std::int32_t, std::int32_t>> randomCalls;
+    std::int32_t nextExtra = 0;
+    int settingsReads = 0;
+    int idleWaits = 0;
+    bool stopWhileIdle = true;
+
+    PlaybackSettings settings() override {
+        ++settingsReads;
+        return current;
+    }
+    std::int32_t randomExtra(std::int32_t lo, std::int32_t hi) override {
+        randomCalls.emplace_back(lo, hi);
+        return nextExtra;
+    }
+    std::int64_t now() override { return clock; }
+    bool waitUntil(std::int64_t due) override {
+        dues.push_back(due);
+        if (stopAfterWaits >= 0 && static_cast<int>(dues.size()) > stopAfterWaits) return false;
+        if (due > clock) clock = due;
+        clock += lateBy;
+        return true;
+    }
+    bool stopRequested() override { return false; }
+    bool waitForSettingsChange() override {
+        ++idleWaits;
+        if (stopWhileIdle) return false;
+        current.endless = false;
+        return true;
+    }
+};
+
+
+TEST(PlaybackRun, PassCountAndEndless) {
+    const std::vector<RecordedEvent> events{keyEv(256, 65, 1), keyEv(257, 65, 1)};
+    struct Case { std::int64_t count; std::size_t calls; };
+    const Case cases[] = {{1, 2}, {2, 4}, {3, 6}, {0, 0}, {-1, 0}};
+    for (const auto& c : cases) {
+        FakeHost host;
+        host.current.count = c.count;
+        RecordingInput input;
+        EXPECT_EQ(runPlayback(events, input, host), PlaybackEnd::finished);
+        EXPECT_EQ(input.calls.size(), c.calls) << "count " << c.count;
+    }
+    FakeHost host;
+    host.current.endless = true;
+    host.current.count = 0;  // not read while endless
+    host.stopAfterWaits = 9;
+    RecordingInput input;
+    EXPECT_EQ(runPlayback(events, input, host), PlaybackEnd::stopped);
+    EXPECT_EQ(input.calls.size(), 10u);  // five passes, the stop during the tenth wait
+}
+
+TEST(PlaybackRun, CountIsReadBeforeEveryPass) {
+    // The user lowers the count to 1 while the first pass runs: the replay ends after it.
+    const std::vector<RecordedEvent> events{keyEv(256, 65, 1), keyEv(257, 65, 1)};
+    struct Host : FakeHost {
+        bool waitUntil(std::int64_t due) override {
+            current.count = 1;
+            return FakeHost::waitUntil(due);
+        }
+    } host;
+    host.current.count = 5;
+    RecordingInput input;
+    runPlayback(events, input, host);
+    EXPECT_EQ(input.calls, (Lines{"key 65 1", "key 65 2"}));
+}
+
+TEST(PlaybackRun, WaitsFollowTheSchedule) {
+    const std::vector<RecordedEvent> events{keyEv(256, 65, 10), keyEv(257, 65, 0), keyEv(256, 66, -7),
+                                            keyEv(257, 66, 5)};
+    FakeHost host;
+    host.clock = 100;
+    host.lateBy = 3 * kTicksPerMs;  // every wake-up is 3 ms late
+    host.current.count = 2;
+    RecordingInput input;
+    runPlayback(events, input, host);
+    // No wait for a 0 or a negative wait; lateness is not carried into the next pause.
+    const std::vector<std::int64_t> expected{100 + 10 * kTicksPerMs, 100 + 15 * kTicksPerMs,
+                                             100 + 25 * kTicksPerMs, 100 + 30 * kTicksPerMs};
+    EXPECT_EQ(host.dues, expected);
+    EXPECT_EQ(input.calls.size(), 8u);
+}
+
+TEST(PlaybackRun, RandomExtraOnlyForNonZeroWaits) {
+    const std::vector<RecordedEvent> events{keyEv(256, 65, 0), keyEv(257, 65, 20), keyEv(256, 66, -30)};
+    FakeHost host;
+    host.current.randomExtra = true;
+    host.current.lowerMs = 100;
+    host.current.upperMs = 10;
+    host.nextExtra = 40;
+    RecordingInput input;
+    runPlayback(events, input, host);
+    const std::vector<std::pair<std::int32_t, std::int32_t>> calls{{100, 10}, {100, 10}};
+    EXPECT_EQ(host.randomCalls, calls);
+    // 20 + 40 after the second event; -30 + 40 = 10 after the third.
+    EXPECT_EQ(host.dues, (std::vector<std::int64_t>{60 * kTicksPerMs, 70 * kTicksPerMs}));
+}
+
+TEST(PlaybackRun, StopReleasesWhatTheReplayHolds) {
+    const std::vector<RecordedEvent> events{keyEv(256, 17, 5), ev(1, 513, 5), keyEv(256, 65, 5),
+                                            keyEv(257, 65, 5), ev(1, 514, 5), keyEv(257, 17, 5)};
+    FakeHost host;
+    host.stopAfterWaits = 2;  // stop during the wait after Ctrl down and left down
+    RecordingInput input;
+    EXPECT_EQ(runPlayback(events, input, host), PlaybackEnd::stopped);
+    EXPECT_EQ(input.calls, (Lines{"key 17 1", "button 1 3", "key 65 1", "key 65 2", "button 1 4", "key 17 2"}));
+
+    // A recording that ends with keys still down is released when the replay ends by itself.
+    FakeHost done;
+    done.current.count = 2;
+    RecordingInput input2;
+    runPlayback(std::vector<RecordedEvent>{keyEv(256, 16, 1), keyEv(256, 65, 1)}, input2, done);
+    EXPECT_EQ(input2.calls, (Lines{"key 16 1", "key 65 1", "key 16 1", "key 65 1", "key 65 2", "key 16 2"}));
+}
+
+TEST(PlaybackRun, EmptyRecording) {
+    RecordingInput input;
+    FakeHost counted;
+    counted.current.count = 1000000000000LL;
+    EXPECT_EQ(runPlayback({}, input, counted), PlaybackEnd::finished);  // no pass-by-pass spin
+    EXPECT_LE(counted.settingsReads, 2);
+
+    FakeHost endless;
+    endless.current.endless = true;
+    EXPECT_EQ(runPlayback({}, input, endless), PlaybackEnd::stopped);  // idles until stopped
+    EXPECT_EQ(endless.idleWaits, 1);
+
+    FakeHost unchecked;
+    unchecked.current.endless = true;
+    unchecked.stopWhileIdle = false;  // the user unchecks endless meanwhile
+    EXPECT_EQ(runPlayback({}, input, unchecked), PlaybackEnd::finished);
+    EXPECT_TRUE(input.calls.empty());
+}
+
+TEST(PlaybackRun, SharedSettingsRoundTrip) {
+    SharedPlaybackSettings shared;
+    const PlaybackSettings s{-3, true, true, 2009, -5};
+    shared.store(s);
+    const PlaybackSettings back = shared.load();
+    EXPECT_EQ(back.count, -3);
+    EXPECT_TRUE(back.endless);
+    EXPECT_TRUE(back.randomExtra);
+    EXPECT_EQ(back.lowerMs, 2009);
+    EXPECT_EQ(back.upperMs, -5);
+}
+
+}  // namespace
+}  // namespace vorsk

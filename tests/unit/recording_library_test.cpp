@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+
+#include "recordings/record_database.h"
+#include "recordings/recording_library.h"
+#include "support/temp_dir.h"
+
+namespace vorsk {
+namespace {
+
+using testing::readBytes;
+using testing::TempDir;
+using testing::writeBytes;
+
+TEST(RecordingList, CellsShowTheIdInDecimalAndThePositionFromOne) {
+    const IndexRow row{1709600823, "录制20240305090703", "12秒", "2024-03-05 09:07:03"};
+    EXPECT_EQ(recordingListCells(row, 1),
+              (RecordingListCells{"1709600823", "1", "录制20240305090703", "12秒", "2024-03-05 09:07:03"}));
+    EXPECT_EQ(recordingListCells({std::numeric_limits<std::int64_t>::min(), "", "", ""}, 10000)[0],
+              "-9223372036854775808");
+    EXPECT_EQ(recordingListCells({0, "", "", ""}, 10000)[1], "10000");
+}
+
+class IndexRowRemovalTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(createEmptyIndex(index_));
+        // Two rows saved within the same second share an id.
+        for (const IndexRow& r : {IndexRow{10, "a", "1秒", "t"}, IndexRow{20, "b", "1秒", "t"},
+                                  IndexRow{20, "c", "1秒", "t"}, IndexRow{30, "d", "1秒", "t"}})
+            ASSERT_TRUE(addIndexRow(index_, r));
+    }
+    std::vector<std::string> names() const {
+        std::vector<std::string> out;
+        for (const auto& r : readIndexRows(index_)) out.push_back(r.fileName);
+        return out;
+    }
+    TempDir dir_;
+    const std::string index_ = dir_.file("luzhi.edb");
+};
+
+TEST_F(IndexRowRemovalTest, TheFirstRowWithTheIdGoes) {
+    EXPECT_EQ(removeIndexRow(index_, "20"), IndexRowRemoval::removed);
+    EXPECT_EQ(names(), (std::vector<std::string>{"a", "c", "d"}));
+    EXPECT_EQ(removeIndexRow(index_, "20"), IndexRowRemoval::removed);
+    EXPECT_EQ(names(), (std::vector<std::string>{"a", "d"}));
+}
+
+TEST_F(IndexRowRemovalTest, NoMatchLeavesTheFileByteForByte) {
+    const std::string before = readBytes(index_);
+    for (const char* id : {"99", "010", "+10", " 10", ""}) EXPECT_EQ(removeIndexRow(index_, id), IndexRowRemoval::noMatch) << id;
+    EXPECT_EQ(readBytes(index_), before);
+    EXPECT_EQ(removeIndexRow(dir_.file("missing.edb"), "10"), IndexRowRemoval::noMatch);
+    EXPECT_FALSE(testing::exists(dir_.file("missing.edb")));
+}
+
+TEST_F(IndexRowRemovalTest, AnIndexThatCannotBeChangedIsReportedAndKept) {
+    const std::string before = readBytes(index_);
+    {
+        RecordDatabase holder;  // another instance holding it open
+        ASSERT_TRUE(holder.open(index_));
+        EXPECT_EQ(removeIndexRow(index_, "10"), IndexRowRemoval::failed);
+    }
+    EXPECT_EQ(readBytes(index_), before);
+
+    std::string damaged = before;
+    damaged[damaged.size() - 1] ^= 0x40;
+    writeBytes(index_, damaged);
+    EXPECT_EQ(removeIndexRow(index_, "10"), IndexRowRemoval::failed);
+    EXPECT_EQ(readBytes(index_), damaged);
+}
+
+TEST(RecordingFileInConfig, NamesThatStayInTheConfigFolder) {
+    const struct {
+        const char* name;
+        const char* file;  // nullptr: refused
+    } cases[] = {
+        {"录制20240305090703", "R\\config\\录制20240305090703.EDB"},
+        {"", "R\\config\\.EDB"},
+        {"a.b", "R\\config\\a.b.EDB"},
+        {"..", "R\\config\\...EDB"},  // the last part is a file name once ".EDB" follows
+        {"sub\\x", "R\\config\\sub\\x.EDB"},
+        {"sub/x", "R\\config\\sub/x.EDB"},
+        {"x..\\y", "R\\config\\x..\\y.EDB"},
+        {"..\\luzhi", nullptr},
+        {"../luzhi", nullptr},
+        {"a\\..\\..\\x", nullptr},
+        {"...\\x", nullptr},
+        {". .\\x", nullptr},
+        {".\\x", nullptr},
+        {"\\x", nullptr},
+        {"\\\\server\\share\\x", nullptr},
+        {"C:x", nullptr},
+        {"C:\\Windows\\x", nullptr},
+        {"x:stream", nullptr},
+    };
+    for (const auto& c : cases) {
+        const auto file = recordingFileInConfig("R", c.name);
+        if (c.file) {
+            EXPECT_EQ(file, std::optional<std::string>(c.file)) << c.name;
+        } else {
+            EXPECT_EQ(file, std::nullopt) << c.name;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vorsk

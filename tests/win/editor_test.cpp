@@ -1,0 +1,440 @@
+// The editor window against real recording files, real controls and real mouse input.
+#include <windows.h>
+
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "common/run_paths.h"
+#include "common/wide.h"
+#include "editor/editor_store.h"
+#include "editor/editor_window_win.h"
+#include "shell/list_view.h"
+#include "shell/main_window.h"
+#include "shell/window_text.h"
+#include "support/message_pump.h"
+#include "support/test_window.h"
+
+namespace vorsk {
+namespace {
+
+using test::pumpUntil;
+
+std::string makeTempRunDir() {
+    wchar_t base[MAX_PATH];
+    GetTempPathW(MAX_PATH, base);
+    std::wstring dir = std::wstring(base) + L"vorsk-ed-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
+                       std::to_wstring(GetTickCount64());
+    CreateDirectoryW(dir.c_str(), nullptr);
+    CreateDirectoryW((dir + L"\\config").c_str(), nullptr);
+    return narrow(dir);
+}
+
+std::string fileBytes(const std::string& path) {
+    std::ifstream in(std::filesystem::path(widen(path)), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+EventList threeEvents() {
+    return {{0, 1, 512, 10, 11, 0, 0, 100, 0}, {0, 2, 256, 0, 0, 0, 65, 120, 0}, {0, 1, 524, 5, 6, 0, 0, 1001, 0x20000}};
+}
+
+void sendMouse(DWORD flags) {
+    INPUT in{};
+    in.type = INPUT_MOUSE;
+    in.mi.dwFlags = flags;
+    SendInput(1, &in, sizeof in);
+}
+
+class EditorTest : public ::testing::Test {
+protected:
+    void SetUp() override { values.runDirectory = makeTempRunDir(); }
+    void TearDown() override {
+        editor.close();
+        test::pumpMessages();
+        std::error_code ec;
+        std::filesystem::remove_all(std::filesystem::path(widen(values.runDirectory)), ec);
+    }
+
+    std::string path(const std::string& name = "rec") const { return recordingPath(values.runDirectory, name); }
+    void openWith(const EventList& events, const std::string& name = "rec") {
+        ASSERT_TRUE(saveRecording(path(name), events));
+        editor.open(nullptr, name);
+        ASSERT_NE(editor.hwnd(), nullptr);
+        SetForegroundWindow(editor.hwnd());
+        ASSERT_TRUE(pumpUntil([&] { return GetForegroundWindow() == editor.hwnd(); }));
+    }
+    const EditorControls& c() const { return editor.controls(); }
+    HWND list() const { return c().超级列表框_编辑录制文件_数据列表; }
+    int rowCount() const { return static_cast<int>(SendMessageW(list(), LVM_GETITEMCOUNT, 0, 0)); }
+    std::vector<std::string> column(int col) const {
+        std::vector<std::string> out;
+        for (int row = 0; row < rowCount(); ++row) out.push_back(cellText(list(), row, col));
+        return out;
+    }
+    void select(int row) {
+        LVITEMW item{};
+        item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+        item.state = LVIS_SELECTED | LVIS_FOCUSED;
+        SendMessageW(list(), LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+    }
+    void menu(int id) { SendMessageW(editor.hwnd(), WM_COMMAND, MAKEWPARAM(id, 0), 0); }
+    void choose(HWND box, const char* text) {
+        const auto index = SendMessageW(box, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                        reinterpret_cast<LPARAM>(widen(text).c_str()));
+        ASSERT_GE(index, 0) << text;
+        SendMessageW(box, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+        SendMessageW(editor.hwnd(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(box), CBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(box));
+    }
+    std::vector<std::string> choices(HWND box) const {
+        std::vector<std::string> out;
+        const auto n = SendMessageW(box, CB_GETCOUNT, 0, 0);
+        for (LRESULT i = 0; i < n; ++i) {
+            wchar_t text[64] = {};
+            SendMessageW(box, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+            out.push_back(narrow(text));
+        }
+        return out;
+    }
+    std::string chosen(HWND box) const {
+        const auto i = SendMessageW(box, CB_GETCURSEL, 0, 0);
+        if (i < 0) return "";
+        wchar_t text[64] = {};
+        SendMessageW(box, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+        return narrow(text);
+    }
+    void save() { SendMessageW(c().按钮_保存, BM_CLICK, 0, 0); }
+    // A real click with the left or right button in the list, at a row's first visible cell or
+    // below the last row.
+    void clickList(int row, bool right) {
+        RECT r{};
+        if (row >= 0) {
+            r.top = 1;  // column 1: column 0 is zero wide
+            r.left = LVIR_BOUNDS;
+            SendMessageW(list(), LVM_GETSUBITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&r));
+        } else {
+            GetClientRect(list(), &r);
+            r.top = r.bottom - 10;
+            r.bottom = r.bottom - 4;
+        }
+        POINT at{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+        ClientToScreen(list(), &at);
+        SetCursorPos(at.x, at.y);
+        sendMouse(right ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN);
+        sendMouse(right ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP);
+    }
+
+    ProgramValues values;
+    std::vector<std::string> reports;
+    EditorWindow editor{values, [this](const std::string& text) { reports.push_back(text); }};
+};
+
+TEST_F(EditorTest, OpensWithEveryRowAndItsTexts) {
+    openWith(threeEvents());
+    EXPECT_EQ(windowText(editor.hwnd()), "编辑录制文件_rec");
+    EXPECT_EQ(values.editedRecordingName, "rec");
+    EXPECT_EQ(column(1), (std::vector<std::string>{"1", "2", "3"}));
+    const std::vector<std::string> second{"", "2", "键盘", "按下", "0", "0", "0", "A键", "0.12"};
+    for (int col = 0; col < 9; ++col) EXPECT_EQ(cellText(list(), 1, col), second[col]) << col;
+    EXPECT_EQ(cellText(list(), 2, 3), "上侧键弹起");
+    EXPECT_EQ(editor.editorMode(), "");
+    EXPECT_EQ(choices(c().组合框_来源), (std::vector<std::string>{"鼠标", "键盘"}));
+    EXPECT_TRUE(choices(c().组合框_事件类型).empty());
+
+    // A missing recording shows an empty list and nothing else.
+    editor.open(nullptr, "gone");
+    EXPECT_EQ(rowCount(), 0);
+    EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(EditorTest, AddAppendsAfterTheLastIdAndKeepsTheMode) {
+    openWith(threeEvents());
+    menu(kIdEditorMenuAdd);
+    EXPECT_EQ(editor.editorMode(), "新增");
+    choose(c().组合框_来源, "鼠标");
+    choose(c().组合框_事件类型, "移动");
+    setWindowText(c().编辑框_横坐标, "100");
+    setWindowText(c().编辑框_纵坐标, "200");
+    setWindowText(c().编辑框_等待时间, "0.5");
+    save();
+    EXPECT_EQ(reports, std::vector<std::string>{"新增成功"});
+    EXPECT_EQ(column(1), (std::vector<std::string>{"1", "2", "3", "4"}));
+    EXPECT_EQ(selectedRow(list()), -1);
+    EXPECT_EQ(loadEditorEvents(path()).back(), (RecordedEvent{4, 1, 512, 100, 200, 0, 0, 500, 0}));
+    save();  // the form and the mode stay: another record
+    EXPECT_EQ(column(1), (std::vector<std::string>{"1", "2", "3", "4", "5"}));
+    EXPECT_EQ(cellText(list(), 4, 8), "0.5");
+}
+
+TEST_F(EditorTest, AddToAnEmptyRecordingAndAfterDeletingTheHighest) {
+    openWith({});
+    menu(kIdEditorMenuAdd);
+    choose(c().组合框_来源, "键盘");
+    choose(c().组合框_事件类型, "弹起");
+    setWindowText(c().编辑框_按键键名, "A键");
+    save();
+    save();
+    EXPECT_EQ(column(1), (std::vector<std::string>{"1", "2"}));
+    EXPECT_EQ(loadEditorEvents(path()).front(), (RecordedEvent{1, 2, 257, 0, 0, 0, 65, 0, 0}));
+    select(1);
+    menu(kIdEditorMenuDelete);
+    EXPECT_EQ(column(1), std::vector<std::string>{"1"});
+    EXPECT_EQ(editor.editorMode(), "新增");  // a delete leaves the mode
+    save();
+    EXPECT_EQ(column(1), (std::vector<std::string>{"1", "2"}));
+    EXPECT_EQ(reports, (std::vector<std::string>{"新增成功", "新增成功", "新增成功"}));
+}
+
+TEST_F(EditorTest, NothingChangesWithoutASelectionOrACommand) {
+    openWith(threeEvents());
+    const std::string before = fileBytes(path());
+    save();  // right after opening
+    menu(kIdEditorMenuDelete);  // nothing selected
+    EXPECT_EQ(fileBytes(path()), before);
+    EXPECT_TRUE(reports.empty());
+    EXPECT_EQ(rowCount(), 3);
+
+    // An add into a recording that has gone reports the failure.
+    menu(kIdEditorMenuAdd);
+    ASSERT_TRUE(DeleteFileW(widen(path()).c_str()));
+    save();
+    EXPECT_EQ(reports, std::vector<std::string>{"新增失败"});
+    EXPECT_EQ(rowCount(), 0);
+}
+
+TEST_F(EditorTest, AClickedRowIsRewrittenEvenAfterARowAboveIsDeleted) {
+    openWith(threeEvents());
+    clickList(2, false);
+    ASSERT_TRUE(pumpUntil([&] { return editor.editorMode() == "修改"; }));
+    EXPECT_EQ(editor.modifiedRow(), "3");
+    // The released side button is offered as "上侧键放开"; the untouched row stays as it is.
+    EXPECT_EQ(chosen(c().组合框_来源), "鼠标");
+    EXPECT_EQ(chosen(c().组合框_事件类型), "上侧键放开");
+    EXPECT_EQ(windowText(c().编辑框_等待时间), "1.001");
+    save();
+    EXPECT_EQ(reports, std::vector<std::string>{"修改成功"});
+    EXPECT_EQ(loadEditorEvents(path()), (EventList{{1, 1, 512, 10, 11, 0, 0, 100, 0}, {2, 2, 256, 0, 0, 0, 65, 120, 0},
+                                                   {3, 1, 524, 5, 6, 0, 0, 1001, 0x20000}}));
+
+    select(0);
+    menu(kIdEditorMenuDelete);
+    ASSERT_EQ(column(1), (std::vector<std::string>{"2", "3"}));
+    setWindowText(c().编辑框_等待时间, "9");
+    save();
+    EXPECT_EQ(loadEditorEvents(path()), (EventList{{2, 2, 256, 0, 0, 0, 65, 120, 0}, {3, 1, 524, 5, 6, 0, 0, 9000, 0x20000}}));
+
+    // Once the clicked record is gone, a save changes nothing and says nothing.
+    select(1);
+    menu(kIdEditorMenuDelete);
+    const std::string before = fileBytes(path());
+    reports.clear();
+    save();
+    EXPECT_EQ(fileBytes(path()), before);
+    EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(EditorTest, ArrowKeysMoveTheSelectionWithoutFillingTheForm) {
+    openWith(threeEvents());
+    clickList(0, false);
+    ASSERT_TRUE(pumpUntil([&] { return editor.modifiedRow() == "1"; }));
+    ASSERT_EQ(GetFocus(), list());
+    keybd_event(VK_DOWN, 0, 0, 0);
+    keybd_event(VK_DOWN, 0, KEYEVENTF_KEYUP, 0);
+    ASSERT_TRUE(pumpUntil([&] { return selectedRow(list()) == 1; }));
+    EXPECT_EQ(editor.modifiedRow(), "1");
+    EXPECT_EQ(windowText(c().编辑框_横坐标), "10");
+}
+
+// The popup menu runs its own loop; a timer of this thread sees it and closes it.
+thread_local bool menuSeen = false;
+void CALLBACK closeMenu(HWND, UINT, UINT_PTR, DWORD) {
+    const HWND popup = FindWindowW(L"#32768", nullptr);
+    if (popup && IsWindowVisible(popup)) {
+        menuSeen = true;
+        EndMenu();
+    }
+}
+
+TEST_F(EditorTest, RightClickOnARowOrBelowTheRowsShowsTheMenu) {
+    openWith(threeEvents());
+    for (int row : {1, -1}) {
+        menuSeen = false;
+        const UINT_PTR timer = SetTimer(nullptr, 0, 50, closeMenu);
+        clickList(row, true);
+        EXPECT_TRUE(pumpUntil([] { return menuSeen; })) << "row " << row;
+        KillTimer(nullptr, timer);
+    }
+    EXPECT_EQ(editor.editorMode(), "");  // the menu alone runs no command
+}
+
+TEST_F(EditorTest, ChoiceListsFollowTheSource) {
+    openWith({});
+    choose(c().组合框_来源, "鼠标");
+    EXPECT_EQ(choices(c().组合框_事件类型).size(), 12u);
+    choose(c().组合框_事件类型, "下侧键放开");
+    choose(c().组合框_来源, "键盘");
+    EXPECT_EQ(choices(c().组合框_事件类型), (std::vector<std::string>{"按下", "弹起"}));
+    EXPECT_EQ(chosen(c().组合框_事件类型), "");
+    choose(c().组合框_来源, "鼠标");
+    EXPECT_EQ(choices(c().组合框_事件类型).front(), "移动");
+    EXPECT_EQ(chosen(c().组合框_事件类型), "");
+    // Clearing the form keeps the choices.
+    menu(kIdEditorMenuAdd);
+    EXPECT_EQ(choices(c().组合框_事件类型).size(), 12u);
+    EXPECT_EQ(chosen(c().组合框_来源), "");
+}
+
+TEST_F(EditorTest, FormBoxesFilterAndTidy) {
+    openWith({});
+    const HWND x = c().编辑框_横坐标;
+    for (wchar_t ch : std::wstring(L"12a3")) SendMessageW(x, WM_CHAR, ch, 0);
+    EXPECT_EQ(windowText(x), "123");
+    struct Case { HWND box; const char* typed; const char* after; };
+    const Case cases[] = {
+        {x, "99999999999", "2147483647"}, {x, "-99999999999", "-2147483648"}, {x, "0", ""},
+        {c().编辑框_纵坐标, "-5", "-5"}, {c().编辑框_滚动距离, "abc", ""},
+        {c().编辑框_等待时间, "1.50", "1.50"},  // the decimal box keeps its text
+    };
+    for (const Case& k : cases) {
+        setWindowText(k.box, k.typed);
+        SendMessageW(k.box, WM_KILLFOCUS, 0, 0);
+        EXPECT_EQ(windowText(k.box), k.after) << k.typed;
+    }
+    const HWND wait = c().编辑框_等待时间;
+    setWindowText(wait, "");
+    for (wchar_t ch : std::wstring(L"1.5s")) SendMessageW(wait, WM_CHAR, ch, 0);
+    EXPECT_EQ(windowText(wait), "1.5");
+    // The key box takes keys, not characters.
+    const HWND key = c().编辑框_按键键名;
+    SendMessageW(key, WM_CHAR, L'x', 0);
+    EXPECT_EQ(windowText(key), "");
+    SendMessageW(key, WM_KEYDOWN, 'A', 0);
+    EXPECT_EQ(windowText(key), "A键");
+}
+
+TEST_F(EditorTest, OpeningAnotherRecordingForgetsTheMode) {
+    ASSERT_TRUE(saveRecording(path("other"), threeEvents()));
+    openWith(threeEvents());
+    menu(kIdEditorMenuAdd);
+    const HWND first = editor.hwnd();
+    editor.open(nullptr, "rec");  // the same recording keeps the mode
+    EXPECT_EQ(editor.editorMode(), "新增");
+    editor.open(nullptr, "other");
+    EXPECT_EQ(editor.hwnd(), first);
+    EXPECT_EQ(windowText(editor.hwnd()), "编辑录制文件_other");
+    EXPECT_EQ(editor.editorMode(), "");
+    const std::string before = fileBytes(path("other"));
+    save();
+    EXPECT_EQ(fileBytes(path("other")), before);
+    EXPECT_TRUE(reports.empty());
+}
+
+// The recording menu of the main window opens one editor window owned by it.
+TEST(EditorFromMainWindow, MenuItemOpensOneOwnedWindow) {
+    ProgramValues values;
+    values.runDirectory = makeTempRunDir();
+    {
+        MainWindow main(values);
+        ASSERT_TRUE(main.create(SW_SHOWNOACTIVATE));
+        ASSERT_TRUE(saveRecording(recordingPath(values.runDirectory, "录制1"), threeEvents()));
+        const HWND recordings = main.controls().超级列表框_鼠标录制_录制列表;
+        const auto editors = [&] {
+            std::vector<HWND> found;
+            for (HWND w = nullptr; (w = FindWindowExW(nullptr, w, EditorWindow::kClassName, nullptr)) != nullptr;)
+                found.push_back(w);
+            return found;
+        };
+        const auto command = [&] {
+            SendMessageW(main.hwnd(), WM_COMMAND, MAKEWPARAM(kIdMenuEditRecording, 0), 0);
+        };
+        command();
+        EXPECT_TRUE(editors().empty()) << "no recording is selected";
+
+        SendMessageW(recordings, LVM_DELETEALLITEMS, 0, 0);
+        LVITEMW item{};
+        item.mask = LVIF_TEXT;
+        std::wstring id = L"1";
+        item.pszText = id.data();
+        SendMessageW(recordings, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+        std::wstring name = widen("录制1");
+        item.iSubItem = 2;
+        item.pszText = name.data();
+        SendMessageW(recordings, LVM_SETITEMTEXTW, 0, reinterpret_cast<LPARAM>(&item));
+        item.stateMask = item.state = LVIS_SELECTED;
+        SendMessageW(recordings, LVM_SETITEMSTATE, 0, reinterpret_cast<LPARAM>(&item));
+
+        command();
+        std::vector<HWND> open = editors();
+        ASSERT_EQ(open.size(), 1u);
+        const HWND editor = open.front();
+        EXPECT_EQ(GetWindow(editor, GW_OWNER), main.hwnd());
+        EXPECT_EQ(windowText(editor), "编辑录制文件_录制1");
+        RECT r{};
+        GetWindowRect(editor, &r);
+        EXPECT_EQ(r.left, 50);
+        EXPECT_EQ(r.top, 50);
+        RECT client{};
+        GetClientRect(editor, &client);
+        const UINT dpi = GetDeviceCaps(GetDC(nullptr), LOGPIXELSX);
+        EXPECT_EQ(client.right, MulDiv(698, dpi, 96));
+        EXPECT_EQ(client.bottom, MulDiv(308, dpi, 96));
+        const HWND rows = GetDlgItem(editor, kIdEditorList);
+        EXPECT_EQ(SendMessageW(rows, LVM_GETITEMCOUNT, 0, 0), 3);
+
+        ShowWindow(editor, SW_MINIMIZE);
+        command();
+        EXPECT_EQ(editors(), std::vector<HWND>{editor});
+        EXPECT_FALSE(IsIconic(editor));
+
+        main.stopActivities();
+        EXPECT_TRUE(editors().empty());
+        DestroyWindow(main.hwnd());
+        test::pumpMessages();
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {}
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(std::filesystem::path(widen(values.runDirectory)), ec);
+}
+
+// The result box itself: plain, modal for the whole thread, caption "信息：". A timer of this thread
+// reads whichever dialog box is up and closes it, so a wrong caption fails instead of hanging.
+struct SeenBox {
+    std::string caption, text;
+    bool otherWindowEnabled = true;
+};
+thread_local SeenBox boxSeen;
+thread_local HWND otherWindow = nullptr;
+BOOL CALLBACK readAndCloseBox(HWND w, LPARAM) {
+    wchar_t cls[16] = {};
+    GetClassNameW(w, cls, 16);
+    if (std::wstring(cls) != L"#32770" || !IsWindowVisible(w)) return TRUE;
+    wchar_t text[64] = {};
+    GetDlgItemTextW(w, 0xFFFF, text, 64);  // the static text of a message box
+    boxSeen = {windowText(w), narrow(text), IsWindowEnabled(otherWindow) != FALSE};
+    EndDialog(w, IDOK);
+    return FALSE;
+}
+void CALLBACK closeResultBox(HWND, UINT, UINT_PTR, DWORD) { EnumThreadWindows(GetCurrentThreadId(), readAndCloseBox, 0); }
+
+TEST(EditorResultBox, ShowsTheTextWithItsCaptionModalForTheThread) {
+    test::TestWindow other;
+    otherWindow = other.hwnd();
+    boxSeen = {};
+    const UINT_PTR timer = SetTimer(nullptr, 0, 50, closeResultBox);
+    showEditorResult("修改成功");
+    KillTimer(nullptr, timer);
+    EXPECT_EQ(boxSeen.caption, "信息：");
+    EXPECT_EQ(boxSeen.text, "修改成功");
+    EXPECT_FALSE(boxSeen.otherWindowEnabled);
+    EXPECT_TRUE(IsWindowEnabled(other.hwnd()));
+}
+
+}  // namespace
+}  // namespace vorsk

@@ -1,0 +1,287 @@
+// The replay thread with a fake input sink, and the player on the real main window with the
+// system's input seen by low-level hooks.
+#include <windows.h>
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "common/wide.h"
+#include "input/recording_input.h"
+#include "playback/playback_worker_win.h"
+#include "playback/player_win.h"
+#include "shell/main_window.h"
+#include "shell/window_text.h"
+#include "support/input_hook_recorder.h"
+#include "support/message_pump.h"
+#include "support/test_window.h"
+
+namespace vorsk {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+RecordedEvent keyEvent(int type, int key, int waitMs) {
+    RecordedEvent e;
+    e.source = 2;
+    e.eventType = type;
+    e.keyCode = key;
+    e.waitMs = waitMs;
+    return e;
+}
+
+// RecordingInput that the test thread may read while the worker writes.
+class SharedInput final : public InputSink {
+public:
+    void moveCursor(int x, int y) override { with([&] { inner_.moveCursor(x, y); }); }
+    void mouseButton(int b, int a) override { with([&] { inner_.mouseButton(b, a); }); }
+    void turnWheel(int d) override { with([&] { inner_.turnWheel(d); }); }
+    void strikeKey(int k, int a) override { with([&] { inner_.strikeKey(k, a); }); }
+    int strikeKeyCombination(std::span<const int> keys) override {
+        int n = 0;
+        with([&] { n = inner_.strikeKeyCombination(keys); });
+        return n;
+    }
+    Lines calls() {
+        std::lock_guard lock(mutex_);
+        return inner_.calls;
+    }
+
+private:
+    template <class F> void with(F f) {
+        std::lock_guard lock(mutex_);
+        f();
+    }
+    std::mutex mutex_;
+    RecordingInput inner_;
+};
+
+constexpr UINT kEnded = WM_APP + 5;
+
+TEST(PlaybackWorker, PlaysEveryPassAndReportsItsEnd) {
+    SharedPlaybackSettings settings;
+    settings.store(PlaybackSettings{2, false, true, 1, 2});
+    SharedInput input;
+    test::TestWindow owner;
+    {
+        PlaybackWorker worker({keyEvent(256, 65, 1), keyEvent(257, 65, 0), keyEvent(260, 66, 1)}, settings, input,
+                              owner.hwnd(), kEnded, 77);
+        ASSERT_TRUE(worker.start());
+        ASSERT_TRUE(test::pumpUntil([&] { return !owner.received(kEnded).empty(); }));
+        worker.join();
+        EXPECT_EQ(worker.end(), PlaybackEnd::finished);
+    }
+    EXPECT_EQ(owner.received(kEnded), std::vector<WPARAM>{77});
+    EXPECT_EQ(input.calls(), (Lines{"key 65 1", "key 65 2", "key 65 1", "key 65 2"}));
+}
+
+TEST(PlaybackWorker, StopEndsALongWaitAndReleasesHeldInput) {
+    SharedPlaybackSettings settings;
+    settings.store(PlaybackSettings{1, false, false, 0, 0});
+    SharedInput input;
+    // Ctrl and the left button go down, then a ten-minute pause.
+    RecordedEvent left;
+    left.source = 1;
+    left.eventType = 513;
+    PlaybackWorker worker({keyEvent(256, 17, 0), left, keyEvent(256, 65, 600000), keyEvent(257, 65, 0)}, settings,
+                          input, nullptr, 0, 0);
+    ASSERT_TRUE(worker.start());
+    ASSERT_TRUE(test::pumpUntil([&] { return input.calls().size() == 3; }));
+    worker.requestStop();
+    worker.join();
+    EXPECT_FALSE(worker.running());
+    EXPECT_EQ(worker.end(), PlaybackEnd::stopped);
+    EXPECT_EQ(input.calls(), (Lines{"key 17 1", "button 1 3", "key 65 1", "key 65 2", "button 1 4", "key 17 2"}));
+}
+
+TEST(PlaybackWorker, EndlessReplayOfNothingIdlesUntilTheOptionChanges) {
+    SharedPlaybackSettings settings;
+    settings.store(PlaybackSettings{1, true, false, 0, 0});
+    SharedInput input;
+    test::TestWindow owner;
+    PlaybackWorker worker({}, settings, input, owner.hwnd(), kEnded, 1);
+    ASSERT_TRUE(worker.start());
+    EXPECT_TRUE(worker.running());
+    settings.store(PlaybackSettings{1, false, false, 0, 0});
+    worker.settingsChanged();
+    ASSERT_TRUE(test::pumpUntil([&] { return !owner.received(kEnded).empty(); }));
+    worker.join();
+    EXPECT_EQ(worker.end(), PlaybackEnd::finished);
+    EXPECT_TRUE(input.calls().empty());
+}
+
+TEST(RecordingPath, NamesStayInsideConfig) {
+    EXPECT_EQ(recordingPathOf("C:\\run", "录制1"), "C:\\run\\config\\录制1.EDB");
+    EXPECT_EQ(recordingPathOf("C:\\run", "a.b"), "C:\\run\\config\\a.b.EDB");
+    EXPECT_EQ(recordingPathOf("C:\\run", ""), "C:\\run\\config\\.EDB");
+    for (const char* hostile : {"..\\luzhi", "../x", "C:x", "sub\\name", "\\\\server\\share"})
+        EXPECT_EQ(recordingPathOf("C:\\run", hostile), std::nullopt) << hostile;
+}
+
+// The main window with one row in its list naming config\<name>.EDB.
+class PlayerOnMainWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        wchar_t base[MAX_PATH];
+        GetTempPathW(MAX_PATH, base);
+        const std::wstring dir = std::wstring(base) + L"vorsk-player-" + std::to_wstring(GetCurrentProcessId()) +
+                                 L"-" + std::to_wstring(GetTickCount64());
+        CreateDirectoryW(dir.c_str(), nullptr);
+        values.runDirectory = narrow(dir);
+        ASSERT_TRUE(window.create(SW_SHOWNOACTIVATE));
+        window.enterRecordReplayMode();
+        ASSERT_TRUE(hooks.installed());
+        ASSERT_TRUE(hooks.collect().ok);
+    }
+    void TearDown() override {
+        if (IsWindow(window.hwnd())) DestroyWindow(window.hwnd());
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {}
+        std::error_code ec;
+        std::filesystem::remove_all(std::filesystem::path(widen(values.runDirectory)), ec);
+    }
+    const MainControls& c() const { return window.controls(); }
+    void listRow(const std::string& name) {
+        const HWND list = c().超级列表框_鼠标录制_录制列表;
+        SendMessageW(list, LVM_DELETEALLITEMS, 0, 0);
+        LVITEMW item{};
+        item.mask = LVIF_TEXT;
+        std::wstring id = L"1";
+        item.pszText = id.data();
+        SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+        std::wstring text = widen(name);
+        item.iSubItem = 2;
+        item.pszText = text.data();
+        SendMessageW(list, LVM_SETITEMTEXTW, 0, reinterpret_cast<LPARAM>(&item));
+        item.stateMask = item.state = LVIS_SELECTED | LVIS_FOCUSED;
+        SendMessageW(list, LVM_SETITEMSTATE, 0, reinterpret_cast<LPARAM>(&item));
+    }
+    void saveAs(const std::string& name, const std::vector<RecordedEvent>& events) {
+        ASSERT_TRUE(saveRecording(values.runDirectory + "\\config\\" + name + ".EDB", events));
+    }
+    std::string caption() { return windowText(c().按钮_鼠标录制_回放开关); }
+    void press(HWND control) {
+        SendMessageW(control, BM_CLICK, 0, 0);
+        test::pumpMessages();
+    }
+    // Key messages the hooks saw, as "down 124" / "up 124". While a replay runs, its events may
+    // come between the marker's down and up: `whilePlaying` then leaves out the marker's down.
+    Lines keysSeen(bool whilePlaying = false) {
+        const auto batch = hooks.collect();
+        if (!whilePlaying) {
+            EXPECT_TRUE(batch.ok);
+        }
+        Lines out;
+        for (const auto& e : batch.events) {
+            if (whilePlaying && e.vkCode == VK_F24) continue;
+            if (e.message == WM_KEYDOWN) out.push_back("down " + std::to_string(e.vkCode));
+            if (e.message == WM_KEYUP) out.push_back("up " + std::to_string(e.vkCode));
+        }
+        return out;
+    }
+
+    ProgramValues values;
+    MainWindow window{values};
+    test::InputHookRecorder hooks;
+};
+
+TEST_F(PlayerOnMainWindow, PlaysTheSelectedRecordingAsOftenAsTheCountSays) {
+    saveAs("两次", {keyEvent(256, VK_F13, 1), keyEvent(257, VK_F13, 2), keyEvent(256, VK_F14, 0),
+                   keyEvent(257, VK_F14, 1)});
+    listRow("两次");
+    setWindowText(c().编辑框_鼠标录制_回放次数, "2");
+    press(c().按钮_鼠标录制_回放开关);
+    ASSERT_TRUE(test::pumpUntil([&] { return caption() == kPlaybackIdleCaption; }));
+    EXPECT_EQ(keysSeen(), (Lines{"down 124", "up 124", "down 125", "up 125", "down 124", "up 124", "down 125",
+                                 "up 125"}));
+    EXPECT_EQ(values.eventList.size(), 4u);
+    EXPECT_EQ(values.eventList[0].keyCode, VK_F13);
+}
+
+TEST_F(PlayerOnMainWindow, StopInTheMiddleReleasesTheHeldKeyAndAFurtherPressStartsAgain) {
+    saveAs("长", {keyEvent(256, VK_F15, 600000), keyEvent(257, VK_F15, 0)});
+    listRow("长");
+    window.togglePlayback();
+    EXPECT_EQ(caption(), kPlaybackBusyCaption);
+    Lines seen;
+    ASSERT_TRUE(test::pumpUntil([&] {
+        for (auto& k : keysSeen(true)) seen.push_back(k);
+        return !seen.empty();
+    }));
+    EXPECT_EQ(seen, Lines{"down 126"});
+    window.togglePlayback();
+    EXPECT_EQ(caption(), kPlaybackIdleCaption);
+    EXPECT_EQ(keysSeen(), Lines{"up 126"});
+    // Recording started meanwhile empties the EventList; a new start reloads it.
+    values.eventList.clear();
+    window.togglePlayback();
+    EXPECT_EQ(caption(), kPlaybackBusyCaption);
+    EXPECT_EQ(values.eventList.size(), 2u);
+    seen.clear();
+    ASSERT_TRUE(test::pumpUntil([&] {
+        for (auto& k : keysSeen(true)) seen.push_back(k);
+        return !seen.empty();
+    }));
+    window.stopActivities();  // the exit clean-up
+    EXPECT_EQ(keysSeen(), Lines{"up 126"});
+}
+
+TEST_F(PlayerOnMainWindow, ARecordingThatCannotBeOpenedPlaysNothing) {
+    struct Case { const char* name; const char* fileContents; };
+    const Case cases[] = {{"不存在", nullptr}, {"..\\luzhi", nullptr}, {"坏的", "not a record file"}};
+    for (const auto& k : cases) {
+        if (k.fileContents) {
+            const std::wstring path = widen(values.runDirectory + "\\config\\" + k.name + ".EDB");
+            const HANDLE f = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+            DWORD written = 0;
+            WriteFile(f, k.fileContents, static_cast<DWORD>(strlen(k.fileContents)), &written, nullptr);
+            CloseHandle(f);
+        }
+        values.eventList = {keyEvent(256, 1, 1)};
+        listRow(k.name);
+        window.togglePlayback();
+        EXPECT_EQ(caption(), kPlaybackIdleCaption) << k.name;
+        EXPECT_TRUE(values.eventList.empty()) << k.name;
+    }
+    EXPECT_EQ(keysSeen(), Lines{});
+}
+
+TEST_F(PlayerOnMainWindow, EndlessBoxDisablesTheCountAndPlaysUntilStopped) {
+    const HWND count = c().编辑框_鼠标录制_回放次数;
+    press(c().选择框_鼠标录制_无限循环);
+    EXPECT_FALSE(IsWindowEnabled(count));
+    press(c().选择框_鼠标录制_无限循环);
+    EXPECT_TRUE(IsWindowEnabled(count));
+    press(c().选择框_鼠标录制_无限循环);
+
+    saveAs("循环", {keyEvent(256, VK_F16, 20), keyEvent(257, VK_F16, 20)});
+    listRow("循环");
+    window.togglePlayback();
+    // Far more passes than a count of 1 would give.
+    int downs = 0;
+    ASSERT_TRUE(test::pumpUntil([&] {
+        for (const auto& k : keysSeen(true)) downs += k == "down 127";
+        return downs >= 5;
+    }));
+    EXPECT_EQ(caption(), kPlaybackBusyCaption);
+    press(c().按钮_鼠标录制_回放开关);
+    EXPECT_EQ(caption(), kPlaybackIdleCaption);
+    const Lines tail = keysSeen(true);
+    if (!tail.empty()) {
+        EXPECT_EQ(tail.back(), "up 127");  // nothing left down
+    }
+}
+
+TEST_F(PlayerOnMainWindow, EmptyRecordingWithACountEndsAtOnce) {
+    saveAs("空", {});
+    listRow("空");
+    window.togglePlayback();
+    ASSERT_TRUE(test::pumpUntil([&] { return caption() == kPlaybackIdleCaption; }));
+    EXPECT_TRUE(values.eventList.empty());
+}
+
+}  // namespace
+}  // namespace vorsk

@@ -1,0 +1,259 @@
+// The recorder on real low-level hooks fed by SendInput, saving into a temporary run directory;
+// its dialogs are replaced by scripted answers.
+#include "recordings/recorder_win.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <filesystem>
+#include <optional>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "common/run_paths.h"
+#include "common/wide.h"
+#include "recordings/recorded_event.h"
+#include "shell/window_text.h"
+#include "support/message_pump.h"
+#include "support/test_window.h"
+
+namespace vorsk {
+namespace {
+
+INPUT keyInput(WORD vk, bool up) {
+    INPUT in{};
+    in.type = INPUT_KEYBOARD;
+    in.ki.wVk = vk;
+    in.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
+    in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    return in;
+}
+
+INPUT mouseInput(DWORD flags, LONG dx = 0, LONG dy = 0, DWORD data = 0) {
+    INPUT in{};
+    in.type = INPUT_MOUSE;
+    in.mi.dwFlags = flags;
+    in.mi.dx = dx;
+    in.mi.dy = dy;
+    in.mi.mouseData = data;
+    return in;
+}
+
+std::set<std::filesystem::path> filesUnder(const std::filesystem::path& dir) {
+    std::set<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir)) files.insert(entry.path());
+    return files;
+}
+
+class RecorderTest : public ::testing::Test {
+protected:
+    RecorderTest() {
+        wchar_t base[MAX_PATH + 1] = {};
+        GetTempPathW(MAX_PATH, base);
+        static int counter = 0;
+        runDir_ = std::filesystem::path(base) /
+                  (L"vorsk-rec-" + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(++counter));
+        std::filesystem::create_directories(runDir_ / L"config");
+        values.runDirectory = narrow(runDir_.wstring());
+        createEmptyIndex(indexPath(values.runDirectory));
+        button = CreateWindowExW(0, L"BUTTON", widen(kRecordIdleCaption).c_str(), WS_CHILD, 0, 0, 100, 20,
+                                 owner.hwnd(), nullptr, GetModuleHandleW(nullptr), nullptr);
+    }
+    ~RecorderTest() override {
+        recorder.stopActivities();
+        std::error_code ec;
+        std::filesystem::remove_all(runDir_, ec);
+    }
+
+    RecorderPrompts scripted() {
+        RecorderPrompts p;
+        p.askName = [this](HWND, const std::string& initial) -> std::optional<std::string> {
+            offered.push_back(initial);
+            if (duringDialog) duringDialog();
+            if (names.empty()) return std::nullopt;
+            std::optional<std::string> name = names.front();
+            names.pop_front();
+            return name;
+        };
+        p.confirmReplace = [this](HWND) {
+            ++questions;
+            return replaceAnswer;
+        };
+        p.reportSaveFailure = [this] { ++failures; };
+        return p;
+    }
+
+    // Starts, sends `inputs` and the stopping F8 press, waits until the hooks saw them all, stops.
+    void record(std::vector<INPUT> inputs, std::size_t expectedEvents) {
+        ASSERT_EQ(windowText(button), kRecordIdleCaption);
+        recorder.toggleRecording();
+        ASSERT_TRUE(recorder.isRecording());
+        ASSERT_EQ(windowText(button), kRecordingCaption);
+        inputs.push_back(keyInput(VK_F8, false));
+        ASSERT_EQ(SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)), inputs.size());
+        ASSERT_TRUE(test::pumpUntil([&] { return values.eventList.size() >= expectedEvents + 1; }))
+            << values.eventList.size();
+        recorder.toggleRecording();
+        INPUT release = keyInput(VK_F8, true);
+        SendInput(1, &release, sizeof(INPUT));
+        EXPECT_FALSE(recorder.isRecording());
+        EXPECT_EQ(windowText(button), kRecordIdleCaption);
+    }
+    void recordKeys(std::size_t keys) {
+        std::vector<INPUT> inputs;
+        for (std::size_t i = 0; i < keys; ++i) inputs.push_back(keyInput(static_cast<WORD>('A' + i), i % 2));
+        record(inputs, keys);
+    }
+
+    std::string file(const std::string& name) const { return recordingPath(values.runDirectory, name); }
+    std::vector<IndexRow> rows() const { return readIndexRows(indexPath(values.runDirectory)); }
+
+    std::filesystem::path runDir_;
+    ProgramValues values;
+    test::TestWindow owner;
+    HWND button = nullptr;
+    std::deque<std::string> names;
+    std::vector<std::string> offered;
+    std::function<void()> duringDialog;
+    bool replaceAnswer = false;
+    int questions = 0;
+    int failures = 0;
+    int refreshes = 0;
+    Recorder recorder{values, [this] { return button; }, [this] { ++refreshes; }, scripted()};
+};
+
+TEST_F(RecorderTest, CapturesInjectedInputAndSavesAllButTheStoppingKey) {
+    const int width = GetSystemMetrics(SM_CXSCREEN);
+    const int height = GetSystemMetrics(SM_CYSCREEN);
+    // The normalised point that lands on pixel (100, 120).
+    const LONG nx = (100 * 65536 + width - 1) / width;
+    const LONG ny = (120 * 65536 + height - 1) / height;
+    names = {"录一"};
+    record({mouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, nx, ny), mouseInput(MOUSEEVENTF_LEFTDOWN),
+            mouseInput(MOUSEEVENTF_LEFTUP), mouseInput(MOUSEEVENTF_WHEEL, 0, 0, static_cast<DWORD>(-360)),
+            mouseInput(MOUSEEVENTF_XDOWN, 0, 0, XBUTTON2), keyInput('A', false), keyInput('A', true)},
+           7);
+
+    ASSERT_EQ(offered.size(), 1u);
+    EXPECT_TRUE(std::regex_match(offered[0], std::regex("录制[0-9]{14}"))) << offered[0];
+    const EventList saved = loadRecording(file("录一"), MouseDataField::read);
+    ASSERT_EQ(saved.size(), 7u);
+    POINT at{};
+    GetCursorPos(&at);
+    const std::vector<RecordedEvent> expected{
+        {1, 1, WM_MOUSEMOVE, at.x, at.y, 0, 0, 0, 0},
+        {2, 1, WM_LBUTTONDOWN, at.x, at.y, 0, 0, 0, 0},
+        {3, 1, WM_LBUTTONUP, at.x, at.y, 0, 0, 0, 0},
+        {4, 1, WM_MOUSEWHEEL, at.x, at.y, -120, 0, 0, static_cast<std::int32_t>(0xFE980000u)},
+        {5, 1, WM_XBUTTONDOWN, at.x, at.y, 0, 0, 0, 0x20000},
+        {6, 2, WM_KEYDOWN, 0, 0, 0, 'A', 0, 0},
+        {7, 2, WM_KEYUP, 0, 0, 0, 'A', 0, 0},
+    };
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        RecordedEvent e = saved[i];
+        EXPECT_GE(e.waitMs, 0) << i;
+        e.waitMs = 0;
+        EXPECT_EQ(e, expected[i]) << i;
+    }
+    const auto index = rows();
+    ASSERT_EQ(index.size(), 1u);
+    EXPECT_EQ(index[0].fileName, "录一");
+    EXPECT_TRUE(std::regex_match(index[0].duration, std::regex("[0-9]+秒"))) << index[0].duration;
+    EXPECT_TRUE(std::regex_match(index[0].createdAt, std::regex("[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}")))
+        << index[0].createdAt;
+    EXPECT_EQ(refreshes, 1);
+    EXPECT_EQ(failures, 0);
+    // The list keeps every captured event, the stopping F8 press included.
+    EXPECT_EQ(values.eventList.size(), 8u);
+}
+
+TEST_F(RecorderTest, CancelSavesNothing) {
+    const auto before = filesUnder(runDir_);
+    recordKeys(2);
+    EXPECT_EQ(offered.size(), 1u);
+    EXPECT_EQ(filesUnder(runDir_), before);
+    EXPECT_TRUE(rows().empty());
+    EXPECT_EQ(refreshes, 0);
+    EXPECT_EQ(values.eventList.size(), 3u);
+}
+
+TEST_F(RecorderTest, HostileNamesSaveNothingAnywhere) {
+    const auto before = filesUnder(runDir_);
+    for (const char* name : {"..\\..\\escape", "../escape", "C:\\escape", "a:stream", "CON", "lpt1.txt", "nul ",
+                             "x\ty", "坏😀", "12345678901234567890123456789012345678901234567890z"}) {
+        SCOPED_TRACE(name);
+        failures = 0;
+        names = {name};
+        recordKeys(1);
+        EXPECT_EQ(failures, 1);
+        EXPECT_EQ(filesUnder(runDir_), before);
+    }
+    EXPECT_EQ(refreshes, 0);
+}
+
+TEST_F(RecorderTest, ExistingNameIsReplacedOnlyWhenConfirmed) {
+    names = {"Same"};
+    recordKeys(2);
+    ASSERT_EQ(loadRecording(file("Same"), MouseDataField::read).size(), 2u);
+    ASSERT_EQ(rows().size(), 1u);
+
+    // No: the dialog comes back with the typed name; then another name is saved instead.
+    names = {"sAME", "other"};
+    replaceAnswer = false;
+    offered.clear();
+    recordKeys(4);
+    EXPECT_EQ(questions, 1);
+    ASSERT_EQ(offered.size(), 2u);
+    EXPECT_EQ(offered[1], "sAME");
+    EXPECT_EQ(loadRecording(file("Same"), MouseDataField::read).size(), 2u);
+    EXPECT_EQ(loadRecording(file("other"), MouseDataField::read).size(), 4u);
+
+    // Yes: the file is replaced and its row too, one row per file.
+    names = {"SAME"};
+    replaceAnswer = true;
+    recordKeys(6);
+    EXPECT_EQ(questions, 2);
+    EXPECT_EQ(loadRecording(file("same"), MouseDataField::read).size(), 6u);
+    const auto index = rows();
+    ASSERT_EQ(index.size(), 2u);
+    EXPECT_EQ(index[0].fileName, "other");
+    EXPECT_EQ(index[1].fileName, "SAME");
+    EXPECT_GT(index[1].id, index[0].id);
+}
+
+TEST_F(RecorderTest, ToggleAndListChangesDuringNamingCannotLoseTheRecording) {
+    names = {"kept"};
+    duringDialog = [this] {
+        EXPECT_TRUE(recorder.isNaming());
+        recorder.toggleRecording();  // F8 while the dialog is open
+        EXPECT_FALSE(recorder.isRecording());
+        EXPECT_EQ(windowText(button), kRecordIdleCaption);
+        values.eventList.assign(5, RecordedEvent{0, 2, WM_KEYDOWN, 0, 0, 0, 'Z', 1, 0});  // a reload meanwhile
+    };
+    recordKeys(3);
+    EXPECT_FALSE(recorder.isNaming());
+    const EventList saved = loadRecording(file("kept"), MouseDataField::read);
+    ASSERT_EQ(saved.size(), 3u);
+    EXPECT_EQ(saved[0].keyCode, 'A');
+    EXPECT_EQ(saved[2].keyCode, 'C');
+}
+
+TEST_F(RecorderTest, ClosingWhileRecordingRemovesTheHooksAndSavesNothing) {
+    const auto before = filesUnder(runDir_);
+    recorder.toggleRecording();
+    ASSERT_TRUE(recorder.isRecording());
+    recorder.stopActivities();
+    EXPECT_FALSE(recorder.isRecording());
+    INPUT key = keyInput('Q', false);
+    SendInput(1, &key, sizeof(INPUT));
+    key = keyInput('Q', true);
+    SendInput(1, &key, sizeof(INPUT));
+    test::pumpMessages();
+    EXPECT_TRUE(values.eventList.empty());
+    EXPECT_EQ(filesUnder(runDir_), before);
+}
+
+}  // namespace
+}  // namespace vorsk
