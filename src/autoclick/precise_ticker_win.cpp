@@ -66,6 +66,16 @@ PreciseTicker::~PreciseTicker() {
     if (periodRaised_) timeEndPeriod(1);
 }
 
+void PreciseTicker::post() noexcept {
+    if (pending_.exchange(true, std::memory_order_acq_rel)) return;
+    if (!PostMessageW(window_, message_, id_, 0)) pending_.store(false, std::memory_order_release);
+}
+
+void PreciseTicker::tickHandled() noexcept {
+    pending_.store(false, std::memory_order_release);
+    if (owed_.load(std::memory_order_acquire) > 0) post();
+}
+
 bool PreciseTicker::waitUntil(std::int64_t until) noexcept {
     for (;;) {
         const std::int64_t wait = until - now100ns();
@@ -95,9 +105,7 @@ void PreciseTicker::run() noexcept {
         int owed = owed_.load(std::memory_order_relaxed);
         while (!owed_.compare_exchange_weak(owed, std::min(owed + 1, maxOwed_), std::memory_order_acq_rel)) {
         }
-        if (!pending_.exchange(true, std::memory_order_acq_rel)) {
-            if (!PostMessageW(window_, message_, id_, 0)) pending_.store(false, std::memory_order_release);
-        }
+        post();
         due = nextTickDue(due, interval100ns_, now100ns(), lateLimit);
     }
 }

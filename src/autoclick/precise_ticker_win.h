@@ -65,8 +65,9 @@ public:
     // On the window's thread, at a tick message: the ticks due since the last call (0 to
     // maxOwedTicks()).
     int takeTicks() { return owed_.exchange(0, std::memory_order_acq_rel); }
-    // On the window's thread once the ticks are handled: the next message may be posted.
-    void tickHandled() { pending_.store(false, std::memory_order_release); }
+    // On the window's thread once the ticks are handled: the next message may be posted, and is
+    // at once when ticks fell due meanwhile.
+    void tickHandled() noexcept;
     int maxOwedTicks() const { return maxOwed_; }
 
     static constexpr int kLateLimitFloorMs = 20;
@@ -76,6 +77,8 @@ private:
     // Waits until `until` (100 ns units of the performance counter); false when the ticker is to
     // stop.
     bool waitUntil(std::int64_t until) noexcept;
+    // Posts the tick message unless one is pending.
+    void post() noexcept;
 
     HWND window_;
     UINT message_;

@@ -15,7 +15,7 @@ namespace {
 
 constexpr UINT kTick = WM_APP + 7;
 
-// Counts tick messages per id; acknowledges the ids it is told to.
+// Counts tick messages per id; handles those of the ids it is told to.
 class TickSink {
 public:
     TickSink() {
@@ -42,7 +42,10 @@ private:
         auto* self = reinterpret_cast<TickSink*>(GetWindowLongPtrW(w, GWLP_USERDATA));
         if (self && m == kTick) {
             ++self->counts_[wp];
-            if (PreciseTicker* t = self->acks_[wp]) t->tickHandled();
+            if (PreciseTicker* t = self->acks_[wp]) {  // as the auto-clicker handles its ticks
+                t->takeTicks();
+                t->tickHandled();
+            }
             return 0;
         }
         return DefWindowProcW(w, m, wp, lp);
