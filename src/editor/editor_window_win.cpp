@@ -5,6 +5,7 @@
 #include <array>
 
 #include "common/run_paths.h"
+#include "recordings/recording_library.h"
 #include "common/wide.h"
 #include "editor/editor_store.h"
 #include "editor/event_choices.h"
@@ -28,7 +29,7 @@ constexpr int kDropDownHeight = 260;  // room for the twelve mouse choices below
 
 enum class Kind { list, label, choice, wholeNumber, decimal, keyName, button };
 
-struct ControlSpec {
+struct ControlPlace {
     HWND EditorControls::*member;
     Kind kind;
     int id;
@@ -37,23 +38,23 @@ struct ControlSpec {
 };
 
 constexpr std::array kLayout{
-    ControlSpec{&EditorControls::超级列表框_编辑录制文件_数据列表, Kind::list, kIdEditorList, "", 8, 8, 512, 264},
-    ControlSpec{&EditorControls::透明标签1, Kind::label, kIdEditorLabelBase + 1, "来源：", 520, 8, 64, 32},
-    ControlSpec{&EditorControls::组合框_来源, Kind::choice, kIdEditorSource, "", 584, 8, 104, 28},
-    ControlSpec{&EditorControls::透明标签2, Kind::label, kIdEditorLabelBase + 2, "事件类型：", 520, 40, 64, 32},
-    ControlSpec{&EditorControls::组合框_事件类型, Kind::choice, kIdEditorEventType, "", 584, 40, 104, 20},
-    ControlSpec{&EditorControls::透明标签3, Kind::label, kIdEditorLabelBase + 3, "横坐标：", 520, 72, 64, 32},
-    ControlSpec{&EditorControls::编辑框_横坐标, Kind::wholeNumber, kIdEditorX, "", 584, 72, 104, 32},
-    ControlSpec{&EditorControls::透明标签4, Kind::label, kIdEditorLabelBase + 4, "纵坐标：", 520, 104, 64, 32},
-    ControlSpec{&EditorControls::编辑框_纵坐标, Kind::wholeNumber, kIdEditorY, "", 584, 104, 104, 32},
-    ControlSpec{&EditorControls::透明标签5, Kind::label, kIdEditorLabelBase + 5, "滚动距离：", 520, 136, 64, 32},
-    ControlSpec{&EditorControls::编辑框_滚动距离, Kind::wholeNumber, kIdEditorScroll, "", 584, 136, 104, 32},
-    ControlSpec{&EditorControls::透明标签6, Kind::label, kIdEditorLabelBase + 6, "按键键名：", 520, 168, 64, 32},
-    ControlSpec{&EditorControls::编辑框_按键键名, Kind::keyName, kIdEditorKeyName, "", 584, 168, 104, 32},
-    ControlSpec{&EditorControls::透明标签7, Kind::label, kIdEditorLabelBase + 7, "等待时间：", 520, 200, 64, 32},
-    ControlSpec{&EditorControls::编辑框_等待时间, Kind::decimal, kIdEditorWait, "", 584, 200, 88, 32},
-    ControlSpec{&EditorControls::透明标签8, Kind::label, kIdEditorLabelBase + 8, "秒", 674, 200, 64, 32},
-    ControlSpec{&EditorControls::按钮_保存, Kind::button, kIdEditorSave, "保存", 568, 240, 80, 32},
+    ControlPlace{&EditorControls::超级列表框_编辑录制文件_数据列表, Kind::list, kIdEditorList, "", 8, 8, 512, 264},
+    ControlPlace{&EditorControls::透明标签1, Kind::label, kIdEditorLabelBase + 1, "来源：", 520, 8, 64, 32},
+    ControlPlace{&EditorControls::组合框_来源, Kind::choice, kIdEditorSource, "", 584, 8, 104, 28},
+    ControlPlace{&EditorControls::透明标签2, Kind::label, kIdEditorLabelBase + 2, "事件类型：", 520, 40, 64, 32},
+    ControlPlace{&EditorControls::组合框_事件类型, Kind::choice, kIdEditorEventType, "", 584, 40, 104, 20},
+    ControlPlace{&EditorControls::透明标签3, Kind::label, kIdEditorLabelBase + 3, "横坐标：", 520, 72, 64, 32},
+    ControlPlace{&EditorControls::编辑框_横坐标, Kind::wholeNumber, kIdEditorX, "", 584, 72, 104, 32},
+    ControlPlace{&EditorControls::透明标签4, Kind::label, kIdEditorLabelBase + 4, "纵坐标：", 520, 104, 64, 32},
+    ControlPlace{&EditorControls::编辑框_纵坐标, Kind::wholeNumber, kIdEditorY, "", 584, 104, 104, 32},
+    ControlPlace{&EditorControls::透明标签5, Kind::label, kIdEditorLabelBase + 5, "滚动距离：", 520, 136, 64, 32},
+    ControlPlace{&EditorControls::编辑框_滚动距离, Kind::wholeNumber, kIdEditorScroll, "", 584, 136, 104, 32},
+    ControlPlace{&EditorControls::透明标签6, Kind::label, kIdEditorLabelBase + 6, "按键键名：", 520, 168, 64, 32},
+    ControlPlace{&EditorControls::编辑框_按键键名, Kind::keyName, kIdEditorKeyName, "", 584, 168, 104, 32},
+    ControlPlace{&EditorControls::透明标签7, Kind::label, kIdEditorLabelBase + 7, "等待时间：", 520, 200, 64, 32},
+    ControlPlace{&EditorControls::编辑框_等待时间, Kind::decimal, kIdEditorWait, "", 584, 200, 88, 32},
+    ControlPlace{&EditorControls::透明标签8, Kind::label, kIdEditorLabelBase + 8, "秒", 674, 200, 64, 32},
+    ControlPlace{&EditorControls::按钮_保存, Kind::button, kIdEditorSave, "保存", 568, 240, 80, 32},
 };
 
 struct Column {
@@ -98,19 +99,19 @@ ClassAndStyle classAndStyleOf(Kind kind) {
     return {WC_STATICW, child, 0};
 }
 
-RECT placeOf(const ControlSpec& spec, UINT dpi) {
+RECT placeOf(const ControlPlace& place, UINT dpi) {
     const auto s = [dpi](int v) { return scaleToDpi(v, dpi); };
-    const int height = spec.kind == Kind::choice ? spec.height + kDropDownHeight : spec.height;
-    return RECT{s(spec.x), s(spec.y), s(spec.x + spec.width), s(spec.y + height)};
+    const int height = place.kind == Kind::choice ? place.height + kDropDownHeight : place.height;
+    return RECT{s(place.x), s(place.y), s(place.x + place.width), s(place.y + height)};
 }
 
-void insertColumns(HWND list) {
+void insertColumns(HWND list, UINT dpi) {
     for (int i = 0; i < kEditorColumnCount; ++i) {
         std::wstring header = widen(kColumns[i].header);
         LVCOLUMNW col{};
         col.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT;
         col.fmt = kColumns[i].format;
-        col.cx = kColumns[i].width;
+        col.cx = scaleToDpi(kColumns[i].width, dpi);
         col.pszText = header.data();
         SendMessageW(list, LVM_INSERTCOLUMNW, i, reinterpret_cast<LPARAM>(&col));
     }
@@ -257,19 +258,19 @@ LRESULT EditorWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
 
 void EditorWindow::createControls() {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
-    for (const ControlSpec& spec : kLayout) {
-        const ClassAndStyle cs = classAndStyleOf(spec.kind);
-        const RECT r = placeOf(spec, dpi_);
-        const HWND control = CreateWindowExW(cs.exStyle, cs.className, widen(spec.text).c_str(), cs.style, r.left, r.top,
+    for (const ControlPlace& place : kLayout) {
+        const ClassAndStyle cs = classAndStyleOf(place.kind);
+        const RECT r = placeOf(place, dpi_);
+        const HWND control = CreateWindowExW(cs.exStyle, cs.className, widen(place.text).c_str(), cs.style, r.left, r.top,
                                              r.right - r.left, r.bottom - r.top, controls_.window,
-                                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.id)), instance, nullptr);
-        controls_.*spec.member = control;
+                                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(place.id)), instance, nullptr);
+        controls_.*place.member = control;
         if (font_) SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
-        switch (spec.kind) {
+        switch (place.kind) {
             case Kind::list:
                 SendMessageW(control, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES,
                              LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
-                insertColumns(control);
+                insertColumns(control, dpi_);
                 break;
             case Kind::wholeNumber: makeNumberBox(control, NumberBoxKind::WholeNumber); break;
             case Kind::decimal: makeNumberBox(control, NumberBoxKind::DecimalUntidied); break;
@@ -282,12 +283,14 @@ void EditorWindow::createControls() {
 
 void EditorWindow::layout() {
     font_ = messageFontFor(dpi_);
-    for (const ControlSpec& spec : kLayout) {
-        const HWND control = controls_.*spec.member;
+    for (const ControlPlace& place : kLayout) {
+        const HWND control = controls_.*place.member;
         if (font_) SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
-        const RECT r = placeOf(spec, dpi_);
+        const RECT r = placeOf(place, dpi_);
         SetWindowPos(control, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
     }
+    for (int i = 0; i < kEditorColumnCount; ++i)
+        SendMessageW(controls_.超级列表框_编辑录制文件_数据列表, LVM_SETCOLUMNWIDTH, i, scaleToDpi(kColumns[i].width, dpi_));
     RedrawWindow(controls_.window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
@@ -318,6 +321,9 @@ LRESULT EditorWindow::onNotify(const NMHDR& header) {
             lstrcpynW(item.pszText, cellBuffer_.c_str(), item.cchTextMax);
             break;
         }
+        case LVN_ODFINDITEMW:
+            // Typing in the list searches by the rows' first column, which is always empty: no match.
+            return -1;
         case NM_CLICK: beginModifyEvent(); break;
         case NM_RCLICK: showEditorMenu(); break;
         default: break;
@@ -331,8 +337,8 @@ void EditorWindow::showEditorMenu() {
     TrackPopupMenu(menu_.get(), TPM_RIGHTBUTTON, at.x + 3, at.y + 3, 0, controls_.window, nullptr);
 }
 
-std::string EditorWindow::recordingFile() const {
-    return recordingPath(values_.runDirectory, values_.editedRecordingName);
+std::optional<std::string> EditorWindow::recordingFile() const {
+    return recordingFileInConfig(values_.runDirectory, values_.editedRecordingName);
 }
 
 std::string EditorWindow::currentCellText(int column) const {
@@ -345,7 +351,8 @@ void EditorWindow::loadEditorList() {
     const HWND list = controls_.超级列表框_编辑录制文件_数据列表;
     if (!list) return;
     SendMessageW(list, LVM_DELETEALLITEMS, 0, 0);
-    events_ = loadEditorEvents(recordingFile());
+    const std::optional<std::string> file = recordingFile();
+    events_ = file ? loadEditorEvents(*file) : decltype(events_){};
     SendMessageW(list, LVM_SETITEMCOUNT, static_cast<WPARAM>(events_.size()), 0);
     InvalidateRect(list, nullptr, TRUE);
 }
@@ -391,7 +398,7 @@ void EditorWindow::beginModifyEvent() {
 
 void EditorWindow::deleteSelectedEvent() {
     if (!controls_.window) return;
-    deleteEventWithId(recordingFile(), currentCellText(1));
+    if (const std::optional<std::string> file = recordingFile()) deleteEventWithId(*file, currentCellText(1));
     loadEditorList();
 }
 
@@ -410,10 +417,12 @@ EditorForm EditorWindow::readForm() const {
 void EditorWindow::saveEditedEvent() {
     if (!controls_.window) return;
     // The store closes (and writes) the database before a result is shown.
+    // A name leading out of the config directory (only a hand-edited index holds one) opens nothing.
+    const std::optional<std::string> file = recordingFile();
     if (editorMode_ == "新增") {
-        report_(appendEditedEvent(recordingFile(), readForm()) ? "新增成功" : "新增失败");
+        report_(file && appendEditedEvent(*file, readForm()) ? "新增成功" : "新增失败");
     } else if (editorMode_ == "修改") {
-        switch (modifyEventWithId(recordingFile(), modifiedRow_, readForm())) {
+        switch (file ? modifyEventWithId(*file, modifiedRow_, readForm()) : ModifyResult::failed) {
             case ModifyResult::modified: report_("修改成功"); break;
             case ModifyResult::failed: report_("修改失败"); break;
             case ModifyResult::noMatch: break;

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "editor/edited_event.h"
@@ -86,7 +87,7 @@ private:
     void onCommand(int id, int code);
     LRESULT onNotify(const NMHDR& header);
     void showEditorMenu();
-    std::string recordingFile() const;
+    std::optional<std::string> recordingFile() const;
     std::string currentCellText(int column) const;
     EditorForm readForm() const;
 

@@ -35,7 +35,8 @@ std::int64_t PaceSchedule::advance(std::int64_t pauseMs) {
 
 PlaybackEnd runPlayback(std::span<const RecordedEvent> events, InputSink& input, PlaybackHost& host) {
     EventDispatcher dispatcher(input);
-    PaceSchedule pace(host.now());
+    PaceSchedule pace(0);
+    bool paced = false;
     PlaybackEnd end = PlaybackEnd::finished;
     std::int64_t passes = 0;
     for (;;) {
@@ -57,6 +58,12 @@ PlaybackEnd runPlayback(std::span<const RecordedEvent> events, InputSink& input,
                 break;
             }
             dispatcher.dispatch(event);
+            if (!paced) {
+                // The schedule starts when the first event has gone out: a thread's first input
+                // can wait for the system to set up its input state, which is no part of the pace.
+                pace = PaceSchedule(host.now());
+                paced = true;
+            }
             if (event.waitMs == 0) continue;
             const PlaybackSettings now = host.settings();
             const std::int64_t extra = now.randomExtra ? host.randomExtra(now.lowerMs, now.upperMs) : 0;

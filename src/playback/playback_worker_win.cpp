@@ -65,6 +65,11 @@ void PlaybackWorker::join() {
 
 DWORD WINAPI PlaybackWorker::threadMain(void* self) {
     auto* worker = static_cast<PlaybackWorker*>(self);
+    // The thread's input state exists before the first event is timed, and the replay's waits
+    // win over ordinary work on a busy machine.
+    MSG msg;
+    PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);
+    SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_HIGHEST);
     try {
         worker->end_ = runPlayback(worker->events_, worker->input_, *worker);
     } catch (...) {

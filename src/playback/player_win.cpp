@@ -4,6 +4,7 @@
 
 #include "common/number_text.h"
 #include "recordings/record_database.h"
+#include "recordings/recording_library.h"
 #include "shell/control_ids.h"
 #include "shell/list_view.h"
 #include "shell/timed_message.h"
@@ -40,8 +41,10 @@ private:
 }  // namespace
 
 std::optional<std::string> recordingPathOf(const std::string& runDirectory, const std::string& name) {
-    if (name.find_first_of("\\/:") != std::string::npos) return std::nullopt;
-    return runDirectory + "\\config\\" + name + ".EDB";
+    // Saved names never hold a folder separator; one from a hand-edited index is refused, so that
+    // only files directly in the config directory are played.
+    if (name.find_first_of("\\/") != std::string::npos) return std::nullopt;
+    return recordingFileInConfig(runDirectory, name);
 }
 
 Player::Player(const MainControls& controls, ProgramValues& values, InputSink* input)

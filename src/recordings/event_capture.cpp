@@ -35,7 +35,32 @@ RecordedEvent keyboardEventFromHook(std::int32_t message, std::uint32_t virtualK
     return e;
 }
 
+namespace {
+
+constexpr std::int32_t kMouseMove = 512;
+constexpr std::int32_t kLeftDown = 513;
+constexpr std::int32_t kLeftUp = 514;
+constexpr std::int32_t kKeyDown = 256;
+constexpr std::int32_t kStopKey = 0x77;  // F8
+
+bool is(const RecordedEvent& e, std::int32_t source, std::int32_t type) { return e.source == source && e.eventType == type; }
+
+}  // namespace
+
 std::size_t savedEventCount(std::span<const RecordedEvent> events) {
+    // Pointer moves that the system delivered after the stopping input came after the stop too.
+    std::size_t end = events.size();
+    const auto skipMoves = [&] {
+        while (end > 0 && is(events[end - 1], kMouseSource, kMouseMove)) --end;
+    };
+    skipMoves();
+    if (end > 0 && is(events[end - 1], kKeyboardSource, kKeyDown) && events[end - 1].keyCode == kStopKey) return end - 1;
+    if (end > 0 && is(events[end - 1], kMouseSource, kLeftUp)) {
+        --end;
+        skipMoves();
+        if (end > 0 && is(events[end - 1], kMouseSource, kLeftDown)) return end - 1;
+    }
+    // No recognisable stopping input at the end: the last key, or the last two mouse events.
     if (events.empty()) return 0;
     const std::size_t stopping = events.back().source == kKeyboardSource ? 1 : 2;
     return events.size() > stopping ? events.size() - stopping : 0;

@@ -21,9 +21,11 @@ RecordedEvent mouseEventFromHook(std::int32_t message, std::int32_t x, std::int3
 // A keyboard event: the message number and the virtual-key code.
 RecordedEvent keyboardEventFromHook(std::int32_t message, std::uint32_t virtualKey, std::int32_t waitMs);
 
-// The captured events a save keeps: all but the input that stopped the recording, which is the
-// last event when it is a key (the F8 press) and the last two otherwise (the button's press and
-// release). None when fewer remain.
+// The captured events a save keeps: all but the input that stopped the recording. That is the F8
+// press, or the left button's press and release on the record button, each with any pointer moves
+// that arrived after it (and, for the click, between press and release). When the list ends in
+// neither, the last event is left out when it is a key and the last two otherwise. None when
+// fewer remain.
 std::size_t savedEventCount(std::span<const RecordedEvent> events);
 
 // Milliseconds between events from a counter of `ticksPerSecond`. Each wait is the whole

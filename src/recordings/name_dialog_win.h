@@ -8,13 +8,11 @@
 #include <optional>
 #include <string>
 
+#include "recordings/name_dialog_ids.h"
+
 namespace vorsk {
 
 // The confirmed text exactly as typed (UTF-8), or nullopt when the user cancelled.
 std::optional<std::string> askRecordingName(HWND owner, const std::string& initialText);
-
-// The dialog's control ids, for tests that drive it.
-inline constexpr int kNameDialogEditId = 1001;
-inline constexpr int kNameDialogPromptId = 1002;
 
 }  // namespace vorsk

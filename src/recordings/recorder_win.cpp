@@ -99,7 +99,7 @@ void Recorder::stopAndSave() {
     if (values_.eventList.empty()) values_.eventList = std::move(captured);
 }
 
-void Recorder::save(EventList& captured) {
+void Recorder::save(const EventList& captured) {
     const HWND owner = GetAncestor(toggleButton_(), GA_ROOT);
     std::string name = defaultRecordingName(currentLocalTime());
     std::string path;
@@ -108,8 +108,10 @@ void Recorder::save(EventList& captured) {
         if (!typed) return;
         name = std::move(*typed);
         if (checkRecordingName(name) != NameProblem::none) {
+            // Nothing is written; the dialog comes back with the name so that a slip of the keyboard
+            // does not cost the recording.
             prompts_.reportSaveFailure();
-            return;
+            continue;
         }
         path = recordingPath(values_.runDirectory, name);
         if (!fileExists(path) || prompts_.confirmReplace(owner)) break;

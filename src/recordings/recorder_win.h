@@ -58,7 +58,7 @@ public:
 private:
     void start();
     void stopAndSave();
-    void save(EventList& captured);
+    void save(const EventList& captured);
 
     ProgramValues& values_;
     std::function<HWND()> toggleButton_;

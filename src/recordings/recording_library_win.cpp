@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+
 #include "common/run_paths.h"
 #include "common/wide.h"
 #include "recordings/recording_library.h"
@@ -9,55 +11,56 @@
 
 namespace vorsk {
 
-namespace {
-
-void setCell(HWND list, int row, int column, const std::string& utf8) {
-    std::wstring text = widen(utf8);
-    LVITEMW item{};
-    item.iSubItem = column;
-    item.pszText = text.data();
-    SendMessageW(list, LVM_SETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
-}
-
-}  // namespace
-
-void fillRecordingList(HWND list, std::span<const IndexRow> rows) {
-    // No painting while thousands of rows go in; the list is repainted once at the end.
-    SendMessageW(list, WM_SETREDRAW, FALSE, 0);
-    SendMessageW(list, LVM_DELETEALLITEMS, 0, 0);
-    SendMessageW(list, LVM_SETITEMCOUNT, static_cast<WPARAM>(rows.size()), 0);
+void RecordingList::fill(HWND list, std::span<const IndexRow> rows) {
+    std::vector<std::array<std::wstring, 5>> cells;
+    cells.reserve(rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        const RecordingListCells cells = recordingListCells(rows[i], i + 1);
-        std::wstring first = widen(cells[0]);
-        LVITEMW item{};
-        item.mask = LVIF_TEXT;
-        item.iItem = static_cast<int>(i);
-        item.pszText = first.data();
-        const auto row = static_cast<int>(SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
-        if (row < 0) break;  // out of memory: the list shows what fitted
-        for (int column = 1; column < static_cast<int>(cells.size()); ++column) setCell(list, row, column, cells[column]);
+        const RecordingListCells texts = recordingListCells(rows[i], i + 1);
+        auto& row = cells.emplace_back();
+        for (std::size_t c = 0; c < texts.size(); ++c) row[c] = widen(texts[c]);
     }
-    SendMessageW(list, WM_SETREDRAW, TRUE, 0);
+    // Emptied first, so that no selection survives into the new rows.
+    SendMessageW(list, LVM_DELETEALLITEMS, 0, 0);
+    cells_ = std::move(cells);
+    SendMessageW(list, LVM_SETITEMCOUNT, static_cast<WPARAM>(cells_.size()), 0);
     InvalidateRect(list, nullptr, TRUE);
 }
 
-void refreshRecordingList(HWND list, const std::string& runDirectory) {
+void RecordingList::refresh(HWND list, const std::string& runDirectory) {
     const std::vector<IndexRow> rows = readIndexRows(indexPath(runDirectory));
-    fillRecordingList(list, rows);
+    fill(list, rows);
 }
 
-void deleteSelectedRecording(HWND list, const std::string& runDirectory) {
+void RecordingList::deleteSelected(HWND list, const std::string& runDirectory) {
     const int row = selectedRow(list);
-    if (row < 0) return;
-    const std::string idText = cellText(list, row, kRecordingListIdColumn);
-    const std::string name = cellText(list, row, kRecordingListNameColumn);
+    if (row < 0 || static_cast<std::size_t>(row) >= cells_.size()) return;
+    // The texts this list shows, read here rather than through the list view.
+    const std::string idText = narrow(cells_[row][kRecordingListIdColumn]);
+    const std::string name = narrow(cells_[row][kRecordingListNameColumn]);
     const IndexRowRemoval removal = removeIndexRow(indexPath(runDirectory), idText);
     // A row whose index record is already gone still takes its file with it; an index that could
     // not be changed keeps the file, so that the row still listed keeps its recording.
     if (removal != IndexRowRemoval::failed) {
         if (const auto file = recordingFileInConfig(runDirectory, name)) DeleteFileW(widen(*file).c_str());
     }
-    refreshRecordingList(list, runDirectory);
+    refresh(list, runDirectory);
+}
+
+std::optional<LRESULT> RecordingList::handleNotify(const NMHDR& header) const {
+    if (header.code == LVN_ODFINDITEMW) return -1;
+    if (header.code != LVN_GETDISPINFOW) return std::nullopt;
+    // The list view passes a structure of its own that it expects the parent to fill.
+    auto& item = reinterpret_cast<NMLVDISPINFOW*>(const_cast<NMHDR*>(&header))->item;
+    if (!(item.mask & LVIF_TEXT) || item.pszText == nullptr || item.cchTextMax <= 0) return 0;
+    const auto row = static_cast<std::size_t>(item.iItem);
+    const auto column = static_cast<std::size_t>(item.iSubItem);
+    const std::wstring* text = nullptr;
+    if (item.iItem >= 0 && row < cells_.size() && item.iSubItem >= 0 && column < cells_[row].size())
+        text = &cells_[row][column];
+    const std::size_t n = text ? std::min(text->size(), static_cast<std::size_t>(item.cchTextMax) - 1) : 0;
+    if (n) std::copy_n(text->data(), n, item.pszText);
+    item.pszText[n] = L'\0';
+    return 0;
 }
 
 }  // namespace vorsk

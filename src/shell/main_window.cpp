@@ -9,7 +9,6 @@
 #include "common/wide.h"
 #include "hotkeys/hotkey_table.h"
 #include "keys/key_capture_win.h"
-#include "recordings/recording_library_win.h"
 #include "shell/dpi.h"
 #include "shell/number_box.h"
 #include "shell/skin_library_win.h"
@@ -112,7 +111,8 @@ ClassAndStyle classAndStyleOf(Kind kind) {
         case Kind::decimalRaw:
             return {WC_EDITW, child | WS_TABSTOP | ES_AUTOHSCROLL | ES_CENTER, WS_EX_CLIENTEDGE};
         case Kind::list:
-            return {WC_LISTVIEWW, child | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS,
+            return {WC_LISTVIEWW,
+                    child | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_OWNERDATA,
                     WS_EX_CLIENTEDGE};
         case Kind::tab: return {WC_TABCONTROLW, child | WS_CLIPSIBLINGS | WS_TABSTOP, 0};
     }
@@ -371,6 +371,8 @@ void MainWindow::onCommand(int id, int code, HWND) {
 }
 
 LRESULT MainWindow::onNotify(const NMHDR& header) {
+    if (header.hwndFrom == controls_.超级列表框_鼠标录制_录制列表)
+        if (const auto answer = recordingList_.handleNotify(header)) return *answer;
     if (header.hwndFrom == controls_.高级选择夹1 && header.code == TCN_SELCHANGE) {
         // Choosing a page by its header only shows it; the hotkeys follow the mode buttons.
         showPage(static_cast<int>(SendMessageW(controls_.高级选择夹1, TCM_GETCURSEL, 0, 0)));
@@ -411,13 +413,13 @@ void MainWindow::togglePlayback() {
     player_.togglePlayback();
 }
 void MainWindow::refreshRecordingList() {
-    vorsk::refreshRecordingList(controls_.超级列表框_鼠标录制_录制列表, values_.runDirectory);
+    recordingList_.refresh(controls_.超级列表框_鼠标录制_录制列表, values_.runDirectory);
 }
 void MainWindow::editSelectedRecording() {
     editor_.editSelectedRecording(controls_.window, controls_.超级列表框_鼠标录制_录制列表);
 }
 void MainWindow::deleteSelectedRecording() {
-    vorsk::deleteSelectedRecording(controls_.超级列表框_鼠标录制_录制列表, values_.runDirectory);
+    recordingList_.deleteSelected(controls_.超级列表框_鼠标录制_录制列表, values_.runDirectory);
 }
 void MainWindow::stopActivities() {
     autoClick_.stop();

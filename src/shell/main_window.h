@@ -8,6 +8,7 @@
 #include "editor/editor_window_win.h"
 #include "playback/player_win.h"
 #include "recordings/recorder_win.h"
+#include "recordings/recording_library_win.h"
 #include "shell/gdi_handle.h"
 #include "shell/main_controls.h"
 #include "shell/program_values.h"
@@ -65,6 +66,7 @@ private:
     AutoClickController autoClick_{controls_};
     FontHandle font_;
     MenuHandle recordingMenu_;
+    RecordingList recordingList_;  // the texts of the recording list's rows
     UINT dpi_ = 96;
     RECT tabRect_{};
     POINT pageOrigin_{};

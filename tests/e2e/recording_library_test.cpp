@@ -121,6 +121,12 @@ TEST(RecordingLibrary, SavedRecordingsAreListedInSavingOrderAndTheIndexIsLeftAsI
     EXPECT_EQ(column(*rows, 3), (std::vector<std::string>{"12秒", "3秒", "0秒"}));
     EXPECT_EQ(column(*rows, 4),
               (std::vector<std::string>{"2024-03-05 09:07:03", "2024-03-05 09:08:20", "2024-03-05 09:08:20"}));
+    // A selection as the player and the editor read it.
+    ASSERT_TRUE(s.selectListRow(kIdRecordingList, 2));
+    const auto selected = rowsOf(s);
+    ASSERT_TRUE(selected && selected->size() == 3);
+    EXPECT_EQ(std::vector<bool>({(*selected)[0].selected, (*selected)[1].selected, (*selected)[2].selected}),
+              std::vector<bool>({false, false, true}));
     s.closeWindow();
     EXPECT_EQ(s.waitForVorskExit(), std::optional<int>(0));
     EXPECT_EQ(readAll(s.runDir() + "/luzhi.edb"), before);

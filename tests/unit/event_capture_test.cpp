@@ -49,23 +49,32 @@ TEST(EventCapture, KeyboardEventFields) {
     }
 }
 
-RecordedEvent mouse() { return mouseEventFromHook(512, 0, 0, 0, 0); }
-RecordedEvent key() { return keyboardEventFromHook(256, 119, 0); }
+RecordedEvent move() { return mouseEventFromHook(512, 0, 0, 0, 0); }
+RecordedEvent left(bool up) { return mouseEventFromHook(up ? 514 : 513, 0, 0, 0, 0); }
+RecordedEvent key(std::uint32_t vk, bool up) { return keyboardEventFromHook(up ? 257 : 256, vk, 0); }
+constexpr std::uint32_t kF8 = 0x77;
 
 TEST(EventCapture, SavedEventCountLeavesOutTheStoppingInput) {
     const struct {
+        const char* what;
         std::vector<RecordedEvent> events;
         std::size_t saved;
     } cases[] = {
-        {{}, 0},
-        {{key()}, 0},
-        {{mouse()}, 0},
-        {{mouse(), mouse()}, 0},
-        {{key(), key()}, 1},                      // F8 release kept, F8 press dropped
-        {{key(), mouse(), mouse(), mouse()}, 2},  // button press and release dropped
-        {{mouse(), mouse(), key()}, 2},
+        {"nothing captured", {}, 0},
+        {"only the F8 press", {key(kF8, false)}, 0},
+        {"F8 release kept, F8 press left out", {key(kF8, true), move(), key(kF8, false)}, 2},
+        {"moves after the F8 press go with it", {key(kF8, true), key('A', false), key(kF8, false), move(), move()}, 2},
+        {"button click left out, the moves to it kept", {key('A', false), move(), move(), left(false), left(true)}, 3},
+        {"moves after and within the click go with it", {move(), left(false), move(), left(true), move()}, 1},
+        {"an earlier click is kept when F8 stopped", {left(false), left(true), key(kF8, false)}, 2},
+        {"only the click", {left(false), left(true)}, 0},
+        // Neither F8 nor a click at the end: the last key, or the last two mouse events.
+        {"a single mouse event", {move()}, 0},
+        {"other key last", {key(kF8, true), key('A', false), key('A', true)}, 2},
+        {"right click last", {key('A', false), move(), mouseEventFromHook(516, 0, 0, 0, 0), mouseEventFromHook(517, 0, 0, 0, 0)}, 2},
+        {"a release without its press", {key('A', false), left(true)}, 0},
     };
-    for (const auto& c : cases) EXPECT_EQ(savedEventCount(c.events), c.saved) << c.events.size();
+    for (const auto& c : cases) EXPECT_EQ(savedEventCount(c.events), c.saved) << c.what;
 }
 
 TEST(EventCapture, WaitsCarryTheRemainderAndSumToTheElapsedTime) {
@@ -125,7 +134,7 @@ TEST(EventCapture, WaitArithmeticIsSafeAtTheEdges) {
 }
 
 TEST(EventCapture, CaptureEmptiesTheListAndAppendsInOrder) {
-    EventList list{key(), key()};
+    EventList list{key(kF8, false), key(kF8, true)};
     EventCapture capture(list, 1000, 10);
     EXPECT_TRUE(list.empty());
     EXPECT_GE(list.capacity(), EventCapture::kReserveAhead);

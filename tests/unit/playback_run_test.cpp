@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -115,7 +114,6 @@ public:
     std::int64_t clock = 0;
     std::int64_t lateBy = 0;                     // every wake-up this much after its moment
     int stopAfterWaits = -1;                     // a stop arrives during that wait
-    std::function<void(int pass)> onPass;        // before each settings read at a pass start
     std::vector<std::int64_t> dues;
     std::vector<std::pair<std::int32_t, std::int32_t>> randomCalls;
     std::int32_t nextExtra = 0;
@@ -198,6 +196,25 @@ TEST(PlaybackRun, WaitsFollowTheSchedule) {
                                              100 + 25 * kTicksPerMs, 100 + 30 * kTicksPerMs};
     EXPECT_EQ(host.dues, expected);
     EXPECT_EQ(input.calls.size(), 8u);
+}
+
+TEST(PlaybackRun, ScheduleStartsWhenTheFirstEventHasGoneOut) {
+    // The first send takes 300 ms (the system setting up the thread's input); later ones are quick.
+    struct SlowFirstSend : InputSink {
+        FakeHost* host = nullptr;
+        int sent = 0;
+        void moveCursor(int, int) override {}
+        void mouseButton(int, int) override {}
+        void turnWheel(int) override {}
+        void strikeKey(int, int) override {
+            if (sent++ == 0) host->clock += 300 * kTicksPerMs;
+        }
+        int strikeKeyCombination(std::span<const int>) override { return 0; }
+    } input;
+    FakeHost host;
+    input.host = &host;
+    runPlayback(std::vector<RecordedEvent>{keyEv(256, 65, 10), keyEv(257, 65, 10)}, input, host);
+    EXPECT_EQ(host.dues, (std::vector<std::int64_t>{310 * kTicksPerMs, 320 * kTicksPerMs}));
 }
 
 TEST(PlaybackRun, RandomExtraOnlyForNonZeroWaits) {

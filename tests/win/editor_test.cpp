@@ -208,6 +208,21 @@ TEST_F(EditorTest, NothingChangesWithoutASelectionOrACommand) {
     EXPECT_EQ(rowCount(), 0);
 }
 
+// A hand-edited index can hold a name that climbs out of config; such a name must not open the
+// index itself (config\..\luzhi.EDB names luzhi.edb, file names being compared without case).
+TEST_F(EditorTest, ANameLeadingOutOfConfigOpensAndChangesNothing) {
+    const std::string outside = values.runDirectory + "\\luzhi.edb";
+    ASSERT_TRUE(saveRecording(outside, threeEvents()));
+    const std::string before = fileBytes(outside);
+    editor.open(nullptr, "..\\luzhi");
+    ASSERT_NE(editor.hwnd(), nullptr);
+    EXPECT_EQ(rowCount(), 0);
+    menu(kIdEditorMenuAdd);
+    save();
+    EXPECT_EQ(reports, std::vector<std::string>{"新增失败"});
+    EXPECT_EQ(fileBytes(outside), before);
+}
+
 TEST_F(EditorTest, AClickedRowIsRewrittenEvenAfterARowAboveIsDeleted) {
     openWith(threeEvents());
     clickList(2, false);
@@ -249,6 +264,13 @@ TEST_F(EditorTest, ArrowKeysMoveTheSelectionWithoutFillingTheForm) {
     ASSERT_TRUE(pumpUntil([&] { return selectedRow(list()) == 1; }));
     EXPECT_EQ(editor.modifiedRow(), "1");
     EXPECT_EQ(windowText(c().编辑框_横坐标), "10");
+    // A typed letter searches the rows; none matches, so the selection stays.
+    keybd_event('Z', 0, 0, 0);
+    keybd_event('Z', 0, KEYEVENTF_KEYUP, 0);
+    keybd_event(VK_DOWN, 0, 0, 0);
+    keybd_event(VK_DOWN, 0, KEYEVENTF_KEYUP, 0);
+    ASSERT_TRUE(pumpUntil([&] { return selectedRow(list()) != 1; }));
+    EXPECT_EQ(selectedRow(list()), 2);
 }
 
 // The popup menu runs its own loop; a timer of this thread sees it and closes it.
@@ -356,16 +378,10 @@ TEST(EditorFromMainWindow, MenuItemOpensOneOwnedWindow) {
         command();
         EXPECT_TRUE(editors().empty()) << "no recording is selected";
 
-        SendMessageW(recordings, LVM_DELETEALLITEMS, 0, 0);
+        // The list shows what the index holds.
+        ASSERT_TRUE(addIndexRow(indexPath(values.runDirectory), {1, "录制1", "1秒", ""}));
+        main.refreshRecordingList();
         LVITEMW item{};
-        item.mask = LVIF_TEXT;
-        std::wstring id = L"1";
-        item.pszText = id.data();
-        SendMessageW(recordings, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
-        std::wstring name = widen("录制1");
-        item.iSubItem = 2;
-        item.pszText = name.data();
-        SendMessageW(recordings, LVM_SETITEMTEXTW, 0, reinterpret_cast<LPARAM>(&item));
         item.stateMask = item.state = LVIS_SELECTED;
         SendMessageW(recordings, LVM_SETITEMSTATE, 0, reinterpret_cast<LPARAM>(&item));
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/run_paths.h"
 #include "common/wide.h"
 #include "input/recording_input.h"
 #include "playback/playback_worker_win.h"
@@ -144,20 +145,15 @@ protected:
         std::filesystem::remove_all(std::filesystem::path(widen(values.runDirectory)), ec);
     }
     const MainControls& c() const { return window.controls(); }
+    // The list shows what the index holds: the row goes into the index, then the list is refreshed.
     void listRow(const std::string& name) {
-        const HWND list = c().超级列表框_鼠标录制_录制列表;
-        SendMessageW(list, LVM_DELETEALLITEMS, 0, 0);
+        const std::string index = indexPath(values.runDirectory);
+        ASSERT_TRUE(createEmptyIndex(index));
+        ASSERT_TRUE(addIndexRow(index, {1, name, "1秒", ""}));
+        window.refreshRecordingList();
         LVITEMW item{};
-        item.mask = LVIF_TEXT;
-        std::wstring id = L"1";
-        item.pszText = id.data();
-        SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
-        std::wstring text = widen(name);
-        item.iSubItem = 2;
-        item.pszText = text.data();
-        SendMessageW(list, LVM_SETITEMTEXTW, 0, reinterpret_cast<LPARAM>(&item));
         item.stateMask = item.state = LVIS_SELECTED | LVIS_FOCUSED;
-        SendMessageW(list, LVM_SETITEMSTATE, 0, reinterpret_cast<LPARAM>(&item));
+        SendMessageW(c().超级列表框_鼠标录制_录制列表, LVM_SETITEMSTATE, 0, reinterpret_cast<LPARAM>(&item));
     }
     void saveAs(const std::string& name, const std::vector<RecordedEvent>& events) {
         ASSERT_TRUE(saveRecording(values.runDirectory + "\\config\\" + name + ".EDB", events));
@@ -273,6 +269,83 @@ TEST_F(PlayerOnMainWindow, EndlessBoxDisablesTheCountAndPlaysUntilStopped) {
     if (!tail.empty()) {
         EXPECT_EQ(tail.back(), "up 127");  // nothing left down
     }
+}
+
+// Sends like the fake, but holds every key-up until the gate opens: a stop then takes as long as
+// the test wants.
+class GatedInput final : public InputSink {
+public:
+    HANDLE gate = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    SharedInput sent;
+    ~GatedInput() override { CloseHandle(gate); }
+    void moveCursor(int x, int y) override { sent.moveCursor(x, y); }
+    void mouseButton(int b, int a) override { sent.mouseButton(b, a); }
+    void turnWheel(int d) override { sent.turnWheel(d); }
+    void strikeKey(int k, int a) override {
+        if (a == kKeyUp) WaitForSingleObject(gate, 30000);
+        sent.strikeKey(k, a);
+    }
+    int strikeKeyCombination(std::span<const int> keys) override { return sent.strikeKeyCombination(keys); }
+};
+
+struct DuringStop {
+    Player* player = nullptr;
+    GatedInput* input = nullptr;
+    bool ran = false;
+    bool stillPlaying = false;
+    std::string caption;
+    HWND button = nullptr;
+};
+DuringStop* duringStop = nullptr;  // the timer procedure below reaches the test through it
+
+void CALLBACK pressDuringStop(HWND, UINT, UINT_PTR timer, DWORD) {
+    KillTimer(nullptr, timer);
+    // F4 or a click while the stop waits for the worker: neither a second stop nor a new start.
+    duringStop->player->togglePlayback();
+    duringStop->ran = true;
+    duringStop->stillPlaying = duringStop->player->playing();
+    duringStop->caption = windowText(duringStop->button);
+    SetEvent(duringStop->input->gate);
+}
+
+TEST_F(PlayerOnMainWindow, APressDuringAStopDoesNothing) {
+    saveAs("停止中", {keyEvent(256, VK_F17, 600000), keyEvent(257, VK_F17, 0)});
+    listRow("停止中");
+    GatedInput input;
+    Player player(c(), values, &input);
+    DuringStop state;
+    state.player = &player;
+    state.input = &input;
+    state.button = c().按钮_鼠标录制_回放开关;
+    duringStop = &state;
+    player.togglePlayback();
+    ASSERT_TRUE(player.playing());
+    ASSERT_TRUE(test::pumpUntil([&] { return input.sent.calls().size() == 1; }));
+    SetTimer(nullptr, 0, 10, pressDuringStop);
+    player.togglePlayback();  // the stop: its wait for the worker runs the timer
+    duringStop = nullptr;
+    EXPECT_TRUE(state.ran);
+    EXPECT_TRUE(state.stillPlaying);
+    EXPECT_EQ(state.caption, kPlaybackBusyCaption);
+    EXPECT_FALSE(player.playing());
+    EXPECT_EQ(caption(), kPlaybackIdleCaption);
+    EXPECT_EQ(input.sent.calls(), (Lines{"key 128 1", "key 128 2"}));
+}
+
+TEST_F(PlayerOnMainWindow, LoweringTheCountWhilePlayingEndsAfterTheCurrentPass) {
+    saveAs("改次数", {keyEvent(256, VK_F18, 150), keyEvent(257, VK_F18, 150)});
+    listRow("改次数");
+    setWindowText(c().编辑框_鼠标录制_回放次数, "5");
+    window.togglePlayback();
+    Lines seen;
+    ASSERT_TRUE(test::pumpUntil([&] {
+        for (auto& k : keysSeen(true)) seen.push_back(k);
+        return !seen.empty();
+    }));
+    setWindowText(c().编辑框_鼠标录制_回放次数, "1");  // the box's change notification reaches the player
+    ASSERT_TRUE(test::pumpUntil([&] { return caption() == kPlaybackIdleCaption; }));
+    for (auto& k : keysSeen()) seen.push_back(k);
+    EXPECT_EQ(seen, (Lines{"down 129", "up 129"}));
 }
 
 TEST_F(PlayerOnMainWindow, EmptyRecordingWithACountEndsAtOnce) {

@@ -185,9 +185,11 @@ TEST_F(RecorderTest, HostileNamesSaveNothingAnywhere) {
                              "x\ty", "坏😀", "12345678901234567890123456789012345678901234567890z"}) {
         SCOPED_TRACE(name);
         failures = 0;
-        names = {name};
+        offered.clear();
+        names = {name};  // then cancel when the dialog comes back
         recordKeys(1);
         EXPECT_EQ(failures, 1);
+        EXPECT_EQ(offered, (std::vector<std::string>{offered.at(0), name}));
         EXPECT_EQ(filesUnder(runDir_), before);
     }
     EXPECT_EQ(refreshes, 0);

@@ -12,7 +12,6 @@
 #include "recordings/recorded_event.h"
 #include "recordings/recording_library_win.h"
 #include "shell/list_view.h"
-#include "support/test_window.h"
 
 namespace vorsk {
 namespace {
@@ -27,6 +26,32 @@ void touch(const std::string& utf8Path) {
     CloseHandle(h);
 }
 
+// A window that passes its list's notifications to the RecordingList, as the main window does.
+class ListParent {
+public:
+    explicit ListParent(const RecordingList& texts) {
+        WNDCLASSW wc{};
+        wc.lpfnWndProc = &ListParent::proc;
+        wc.hInstance = GetModuleHandleW(nullptr);
+        wc.lpszClassName = L"VorskRecordingListParent";
+        RegisterClassW(&wc);  // fails harmlessly when already registered
+        hwnd_ = CreateWindowExW(0, wc.lpszClassName, L"list", WS_OVERLAPPEDWINDOW, 10, 10, 400, 200, nullptr, nullptr,
+                                wc.hInstance, nullptr);
+        SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&texts));
+    }
+    ~ListParent() { DestroyWindow(hwnd_); }
+    HWND hwnd() const { return hwnd_; }
+
+private:
+    static LRESULT CALLBACK proc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+        const auto* texts = reinterpret_cast<const RecordingList*>(GetWindowLongPtrW(w, GWLP_USERDATA));
+        if (m == WM_NOTIFY && texts)
+            if (const auto answer = texts->handleNotify(*reinterpret_cast<const NMHDR*>(lp))) return *answer;
+        return DefWindowProcW(w, m, wp, lp);
+    }
+    HWND hwnd_ = nullptr;
+};
+
 // A run directory (under a Chinese name) with config\ and an index, and a report list on a window.
 class RecordingLibraryWin : public ::testing::Test {
 protected:
@@ -40,8 +65,8 @@ protected:
         std::filesystem::create_directories(run_ / L"config");
         runDir_ = narrow(run_.wstring());
         ASSERT_TRUE(createEmptyIndex(indexPath(runDir_)));
-        list_ = CreateWindowExW(0, WC_LISTVIEWW, L"", WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_SINGLESEL, 0, 0, 300, 80,
-                                window_.hwnd(), nullptr, GetModuleHandleW(nullptr), nullptr);
+        list_ = CreateWindowExW(0, WC_LISTVIEWW, L"", WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_SINGLESEL | LVS_OWNERDATA,
+                                0, 0, 300, 80, parent_.hwnd(), nullptr, GetModuleHandleW(nullptr), nullptr);
         ASSERT_NE(list_, nullptr);
         for (int i = 0; i < 5; ++i) {
             LVCOLUMNW col{};
@@ -88,11 +113,12 @@ protected:
         item.state = LVIS_SELECTED;
         ASSERT_TRUE(SendMessageW(list_, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item)));
     }
-    void refresh() { refreshRecordingList(list_, runDir_); }
-    void deleteSelected() { deleteSelectedRecording(list_, runDir_); }
+    void refresh() { texts_.refresh(list_, runDir_); }
+    void deleteSelected() { texts_.deleteSelected(list_, runDir_); }
     std::string recording(std::string_view name) const { return recordingPath(runDir_, name); }
 
-    test::TestWindow window_;
+    RecordingList texts_;
+    ListParent parent_{texts_};
     HWND list_ = nullptr;
     std::filesystem::path root_, run_;
     std::string runDir_;

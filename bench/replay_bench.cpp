@@ -1,0 +1,301 @@
+// Replay timing as another process sees it. A child copy of this program holds low-level keyboard
+// hooks and stamps every key event with the performance counter; the parent replays recordings
+// through the player's worker with the system's input and compares.
+//
+//   fidelity: 2,000 key events (F13 down and up) with waits of 1 to 20 ms, one pass. Per event,
+//             the gap the probe saw minus the recorded wait; and the whole replay against the sum
+//             of the waits.
+//   stop:     an endless replay of 5 ms waits stopped at a random moment, many times; from the stop
+//             request to the last event the probe sees (the release of a held key included).
+//   baseline: in the same run, the machine's own jitter: Sleep(n) and a bare waitable-timer wait
+//             of n ms, n from 1 to 20, overshoot measured on the counter.
+//
+// Usage: replay_bench [EVENTS] [STOPS]         (defaults 2000 and 30)
+//        replay_bench --probe LOG READY DONE   (the child; started by the parent)
+#include <windows.h>
+#include <mmsystem.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "common/wide.h"
+#include "input/precise_delay_win.h"
+#include "input/system_input_win.h"
+#include "playback/playback_run.h"
+#include "playback/playback_worker_win.h"
+
+namespace {
+
+using vorsk::counterTicks;
+
+// ---- the probe (child process) ----
+
+struct Seen {
+    std::int64_t ticks;
+    DWORD message;
+    DWORD vk;
+};
+std::vector<Seen>* seenLog = nullptr;  // the child's hook procedure reaches its log through this
+
+LRESULT CALLBACK keyboardHook(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HC_ACTION && seenLog) {
+        const auto* k = reinterpret_cast<const KBDLLHOOKSTRUCT*>(lParam);
+        seenLog->push_back({counterTicks(), static_cast<DWORD>(wParam), k->vkCode});
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+int runProbe(const std::wstring& logPath, const std::wstring& readyName, const std::wstring& doneName) {
+    std::vector<Seen> log;
+    log.reserve(1 << 20);
+    seenLog = &log;
+    const HHOOK hook = SetWindowsHookExW(WH_KEYBOARD_LL, keyboardHook, GetModuleHandleW(nullptr), 0);
+    if (!hook) return 2;
+    const HANDLE ready = OpenEventW(EVENT_MODIFY_STATE, FALSE, readyName.c_str());
+    const HANDLE done = OpenEventW(SYNCHRONIZE, FALSE, doneName.c_str());
+    if (!ready || !done) return 3;
+    SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_HIGHEST);
+    SetEvent(ready);
+    for (;;) {
+        const DWORD r = MsgWaitForMultipleObjects(1, &done, FALSE, INFINITE, QS_ALLINPUT);
+        if (r == WAIT_OBJECT_0) break;
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+    }
+    UnhookWindowsHookEx(hook);
+    std::FILE* f = _wfopen(logPath.c_str(), L"w");
+    if (!f) return 4;
+    for (const Seen& s : log)
+        std::fprintf(f, "%lld %lu %lu\n", static_cast<long long>(s.ticks), s.message, s.vk);
+    std::fclose(f);
+    return 0;
+}
+
+// ---- the parent ----
+
+class ProbeProcess {
+public:
+    explicit ProbeProcess(int index) {
+        wchar_t temp[MAX_PATH];
+        GetTempPathW(MAX_PATH, temp);
+        const std::wstring tag = std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(index);
+        log_ = std::wstring(temp) + L"replay-bench-" + tag + L".log";
+        const std::wstring readyName = L"VorskReplayBenchReady-" + tag;
+        const std::wstring doneName = L"VorskReplayBenchDone-" + tag;
+        ready_ = CreateEventW(nullptr, TRUE, FALSE, readyName.c_str());
+        done_ = CreateEventW(nullptr, TRUE, FALSE, doneName.c_str());
+        wchar_t self[MAX_PATH];
+        GetModuleFileNameW(nullptr, self, MAX_PATH);
+        std::wstring cmd = L"\"" + std::wstring(self) + L"\" --probe \"" + log_ + L"\" " + readyName + L" " + doneName;
+        STARTUPINFOW si{};
+        si.cb = sizeof si;
+        if (!CreateProcessW(self, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi_)) return;
+        const HANDLE both[2] = {ready_, pi_.hProcess};
+        ok_ = WaitForMultipleObjects(2, both, FALSE, 30000) == WAIT_OBJECT_0;
+    }
+    ~ProbeProcess() {
+        if (pi_.hProcess) {
+            SetEvent(done_);
+            if (WaitForSingleObject(pi_.hProcess, 30000) != WAIT_OBJECT_0) TerminateProcess(pi_.hProcess, 1);
+            CloseHandle(pi_.hProcess);
+            CloseHandle(pi_.hThread);
+        }
+        CloseHandle(ready_);
+        CloseHandle(done_);
+        DeleteFileW(log_.c_str());
+    }
+    bool ok() const { return ok_; }
+    // Ends the probe and reads what it saw.
+    std::vector<Seen> finish() {
+        SetEvent(done_);
+        WaitForSingleObject(pi_.hProcess, 60000);
+        std::vector<Seen> out;
+        std::FILE* f = _wfopen(log_.c_str(), L"r");
+        if (!f) return out;
+        long long t;
+        unsigned long m, vk;
+        while (std::fscanf(f, "%lld %lu %lu", &t, &m, &vk) == 3) out.push_back({t, static_cast<DWORD>(m), static_cast<DWORD>(vk)});
+        std::fclose(f);
+        return out;
+    }
+
+private:
+    std::wstring log_;
+    HANDLE ready_ = nullptr;
+    HANDLE done_ = nullptr;
+    PROCESS_INFORMATION pi_{};
+    bool ok_ = false;
+};
+
+double quantile(std::vector<double> v, double q) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const std::size_t i = std::min(v.size() - 1, static_cast<std::size_t>(q * static_cast<double>(v.size() - 1) + 0.5));
+    return v[i];
+}
+double ticksToMs(std::int64_t t) { return static_cast<double>(t) / 10000.0; }
+
+vorsk::RecordedEvent key(int type, int waitMs) {
+    vorsk::RecordedEvent e;
+    e.source = 2;
+    e.eventType = type;
+    e.keyCode = VK_F13;
+    e.waitMs = waitMs;
+    return e;
+}
+
+void baseline(std::mt19937& rng) {
+    std::uniform_int_distribution<int> ms(1, 20);
+    std::vector<double> sleepOver, timerOver;
+    vorsk::PreciseWaiter waiter;
+    timeBeginPeriod(1);
+    for (int i = 0; i < 300; ++i) {
+        const int n = ms(rng);
+        std::int64_t t0 = counterTicks();
+        Sleep(static_cast<DWORD>(n));
+        sleepOver.push_back(ticksToMs(counterTicks() - t0) - n);
+        t0 = counterTicks();
+        waiter.waitUntil(t0 + n * vorsk::kTicksPerMs);
+        timerOver.push_back(ticksToMs(counterTicks() - t0) - n);
+    }
+    timeEndPeriod(1);
+    std::printf("baseline  Sleep(n) overshoot:          median %.3f ms  p90 %.3f ms  max %.3f ms\n",
+                quantile(sleepOver, 0.5), quantile(sleepOver, 0.9), quantile(sleepOver, 1.0));
+    std::printf("baseline  timer wait overshoot (%s): median %.3f ms  p90 %.3f ms  max %.3f ms\n",
+                waiter.timer() == vorsk::PreciseWaiter::Timer::highResolution ? "high-res" : "standard",
+                quantile(timerOver, 0.5), quantile(timerOver, 0.9), quantile(timerOver, 1.0));
+}
+
+struct Fidelity {
+    double median = 0, p90 = 0, max = 0, driftPercent = 0, total = 0, sumWaits = 0;
+    bool ok = false;
+};
+
+// One replay of `events` seen by a fresh probe: through the player's worker, or (`bare`) through a
+// plain loop of timer waits and key calls on its own thread: what this machine allows.
+Fidelity replaySeen(const vorsk::EventList& events, bool bare, int probeIndex) {
+    Fidelity f;
+    ProbeProcess probe(probeIndex);
+    if (!probe.ok()) {
+        std::printf("the probe did not start\n");
+        return f;
+    }
+    if (bare) {
+        std::thread loop([&] {
+            MSG msg;
+            PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);
+            SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_HIGHEST);
+            vorsk::PreciseWaiter waiter;
+            std::int64_t due = 0;
+            for (std::size_t i = 0; i < events.size(); ++i) {
+                keybd_event(VK_F13, 0, events[i].eventType == 257 ? KEYEVENTF_KEYUP : 0, 0);
+                if (i == 0) due = counterTicks();
+                due += events[i].waitMs * vorsk::kTicksPerMs;
+                waiter.waitUntil(due);
+            }
+        });
+        loop.join();
+    } else {
+        vorsk::SharedPlaybackSettings settings;
+        settings.store(vorsk::PlaybackSettings{1, false, false, 0, 0});
+        vorsk::SystemInput input;
+        vorsk::PlaybackWorker worker(events, settings, input, nullptr, 0, 0);
+        if (!worker.start()) return f;
+        worker.join();
+    }
+    std::vector<Seen> seen = probe.finish();
+    std::erase_if(seen, [](const Seen& s) { return s.vk != VK_F13; });
+    if (seen.size() != events.size()) {
+        std::printf("the probe saw %zu of %zu events\n", seen.size(), events.size());
+        return f;
+    }
+    std::vector<double> errors;
+    for (std::size_t i = 1; i < seen.size(); ++i) {
+        const double gap = ticksToMs(seen[i].ticks - seen[i - 1].ticks);
+        errors.push_back(std::abs(gap - events[i - 1].waitMs));
+        f.sumWaits += events[i - 1].waitMs;
+    }
+    f.total = ticksToMs(seen.back().ticks - seen.front().ticks);
+    f.median = quantile(errors, 0.5);
+    f.p90 = quantile(errors, 0.9);
+    f.max = quantile(errors, 1.0);
+    f.driftPercent = 100.0 * std::abs(f.total - f.sumWaits) / f.sumWaits;
+    f.ok = true;
+    return f;
+}
+
+bool fidelity(std::mt19937& rng, int count) {
+    std::uniform_int_distribution<int> ms(1, 20);
+    vorsk::EventList events;
+    for (int i = 0; i < count; ++i) events.push_back(key(i % 2 ? 257 : 256, ms(rng)));
+    const Fidelity bare = replaySeen(events, true, 1);
+    const Fidelity player = replaySeen(events, false, 3);
+    if (!bare.ok || !player.ok) return false;
+    std::printf("baseline  bare timer+keybd_event loop, %d events: interval error median %.3f ms  p90 %.3f ms  "
+                "max %.3f ms; total off by %.3f %%\n",
+                count, bare.median, bare.p90, bare.max, bare.driftPercent);
+    std::printf("fidelity  player, %d events: interval error median %.3f ms (limit 0.3)  p90 %.3f ms (limit 1)  "
+                "max %.3f ms\n",
+                count, player.median, player.p90, player.max);
+    std::printf("fidelity  player total %.1f ms for waits summing to %.0f ms: off by %.3f %% (limit 0.5 %%)\n",
+                player.total, player.sumWaits, player.driftPercent);
+    return player.median <= 0.3 && player.p90 <= 1.0 && player.driftPercent <= 0.5;
+}
+
+bool stopLatency(std::mt19937& rng, int stops) {
+    std::uniform_int_distribution<int> after(20, 120);
+    ProbeProcess probe(2);
+    if (!probe.ok()) {
+        std::printf("stop: the probe did not start\n");
+        return false;
+    }
+    const vorsk::EventList events{key(256, 5), key(257, 5)};
+    vorsk::SharedPlaybackSettings settings;
+    settings.store(vorsk::PlaybackSettings{1, true, false, 0, 0});
+    vorsk::SystemInput input;
+    std::vector<std::int64_t> stopMoments, startMoments;
+    vorsk::PreciseWaiter pause;
+    for (int i = 0; i < stops; ++i) {
+        vorsk::PlaybackWorker worker(events, settings, input, nullptr, 0, 0);
+        startMoments.push_back(counterTicks());
+        if (!worker.start()) return false;
+        pause.waitFor(after(rng) * vorsk::kTicksPerMs);
+        stopMoments.push_back(counterTicks());
+        worker.requestStop();
+        worker.join();
+        pause.waitFor(50 * vorsk::kTicksPerMs);  // a quiet gap between the trials
+    }
+    const std::vector<Seen> seen = probe.finish();
+    std::vector<double> latencies;
+    for (std::size_t i = 0; i < stopMoments.size(); ++i) {
+        const std::int64_t from = stopMoments[i];
+        const std::int64_t to = i + 1 < startMoments.size() ? startMoments[i + 1] : INT64_MAX;
+        std::int64_t last = from;
+        for (const Seen& s : seen)
+            if (s.vk == VK_F13 && s.ticks >= from && s.ticks < to) last = std::max(last, s.ticks);
+        latencies.push_back(ticksToMs(last - from));
+    }
+    const double median = quantile(latencies, 0.5);
+    std::printf("stop      %d stops: request to last event seen median %.3f ms (limit 5)  p90 %.3f ms  max %.3f ms\n",
+                stops, median, quantile(latencies, 0.9), quantile(latencies, 1.0));
+    return median <= 5.0;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    if (argc >= 5 && std::wstring(argv[1]) == L"--probe") return runProbe(argv[2], argv[3], argv[4]);
+    const int count = argc > 1 ? std::max(2, _wtoi(argv[1])) : 2000;
+    const int stops = argc > 2 ? std::max(1, _wtoi(argv[2])) : 30;
+    std::mt19937 rng(20240);
+    baseline(rng);
+    const bool fid = fidelity(rng, count);
+    const bool stop = stopLatency(rng, stops);
+    std::printf("%s\n", fid && stop ? "within limits" : "OUTSIDE LIMITS");
+    return fid && stop ? 0 : 1;
+}

@@ -1,0 +1,268 @@
+// Replaying a saved recording as a user does it: select the row, F4, and an outside probe's
+// low-level hooks see the replayed input; the count, endless replay, a stop in the middle, and
+// F4 with nothing selected.
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "harness.h"
+#include "recordings/recorded_event.h"
+#include "shell/control_ids.h"
+
+namespace {
+
+using namespace e2e;
+using namespace vorsk;
+using Lines = std::vector<std::string>;
+
+constexpr char kIdle[] = "开始回放（F4键）";
+constexpr char kBusy[] = "停止回放（F4键）";
+constexpr int kF13 = 124, kF14 = 125;
+
+// The probe's window, away from Vorsk's; its hooks see the whole desktop's input.
+class Probe {
+public:
+    static constexpr int kX = 560, kY = 420, kWidth = 320, kHeight = 240;
+    static constexpr int kCenterX = kX + kWidth / 2, kCenterY = kY + kHeight / 2;
+
+    explicit Probe(Session& s) : s_(s), log_(s.runDir() + "/probe.log") {
+        s_.startProgram(s_.winBuildFile("bench/vorsk_probe.exe"),
+                        {"probe.log", "--hook", "--rect", std::to_string(kX), std::to_string(kY),
+                         std::to_string(kWidth), std::to_string(kHeight)});
+        ready_ = waitUntil([&] {
+            const auto l = lines();
+            return !l.empty() && l.front().find(" ready") != std::string::npos;
+        });
+    }
+    bool ready() const { return ready_; }
+
+    Lines lines() const {
+        std::ifstream in(log_);
+        Lines out;
+        for (std::string line; std::getline(in, line);) out.push_back(line);
+        return out;
+    }
+    // Injected input the hooks saw, in order: "KEYDOWN 124", "LBUTTONDOWN 560 420".
+    Lines injected() const {
+        Lines out;
+        for (const auto& line : lines()) {
+            std::istringstream f(line);
+            std::string stamp, kind, name;
+            long long data = 0, x = 0, y = 0, flags = 0;
+            if (!(f >> stamp >> kind >> name >> data >> x >> y >> flags) || kind != "hook") continue;
+            const bool key = name.find("KEY") != std::string::npos;
+            if (!(flags & (key ? 0x10 : 0x01)) || name == "MOUSEMOVE") continue;
+            out.push_back(key ? name + " " + std::to_string(data) : name + " " + std::to_string(x) + " " + std::to_string(y));
+        }
+        return out;
+    }
+    // Every input sent before it has reached the hooks once this returns true. F9 is bound to
+    // nothing in record/replay mode.
+    bool settle() {
+        auto f9ups = [&] {
+            int n = 0;
+            for (const auto& line : lines()) n += line.find(" hook KEYUP 120 ") != std::string::npos;
+            return n;
+        };
+        const int before = f9ups();
+        s_.key("F9");
+        return waitUntil([&] { return f9ups() > before; });
+    }
+
+private:
+    Session& s_;
+    std::string log_;
+    bool ready_ = false;
+};
+
+RecordedEvent mouse(int type, int waitMs, int x = 0, int y = 0) { return RecordedEvent{0, 1, type, x, y, 0, 0, waitMs, 0}; }
+RecordedEvent key(int type, int vk, int waitMs) { return RecordedEvent{0, 2, type, 0, 0, 0, vk, waitMs, 0}; }
+
+// A recording saved by an earlier run, listed in the index.
+void placeRecording(Session& s, const std::string& name, const std::vector<RecordedEvent>& events) {
+    const std::string config = s.runDir() + "/config";
+    mkdir(config.c_str(), 0755);
+    ASSERT_TRUE(createEmptyIndex(s.runDir() + "/luzhi.edb"));
+    ASSERT_TRUE(addIndexRow(s.runDir() + "/luzhi.edb", IndexRow{1709600823, name, "1秒", "2024-03-05 09:07:03"}));
+    ASSERT_TRUE(saveRecording(config + "/" + name + ".EDB", events));
+}
+
+std::string caption(Session& s) {
+    const auto c = s.control(kIdPlaybackToggle);
+    return c ? c->text : "";
+}
+
+// Vorsk in record/replay mode with the probe up.
+class PlaybackE2E : public ::testing::Test {
+protected:
+    void start(const std::vector<RecordedEvent>& events) {
+        placeRecording(s, "回放测试", events);
+        ASSERT_TRUE(s.startVorsk());
+        probe = std::make_unique<Probe>(s);
+        ASSERT_TRUE(probe->ready());
+        s.clickControl(kIdModeRecordReplay);
+        ASSERT_TRUE(waitUntil([&] {
+            const auto c = s.control(kIdRecordingList);
+            return c && c->visible;
+        }));
+    }
+    // Clicks the first row of the list, as a user selects it.
+    void selectRow() {
+        std::optional<std::vector<ListRow>> rows;
+        ASSERT_TRUE(waitUntil([&] { return (rows = s.listRows(kIdRecordingList)) && !rows->empty(); }));
+        s.click(rows->front().centerX(), rows->front().centerY());
+        ASSERT_TRUE(waitUntil([&] {
+            rows = s.listRows(kIdRecordingList);
+            return rows && !rows->empty() && rows->front().selected;
+        }));
+    }
+    // F4 on Vorsk's window or the probe's (both Wine windows of the session).
+    bool pressF4(const char* expected) {
+        s.key("F4");
+        return waitUntil([&] { return caption(s) == expected; });
+    }
+
+    Session s;
+    std::unique_ptr<Probe> probe;
+};
+
+// A click on the probe and two keys; the recorded pace between them.
+const std::vector<RecordedEvent> kClickAndKeys{
+    mouse(512, 20, Probe::kCenterX, Probe::kCenterY), mouse(513, 20), mouse(514, 30),
+    key(256, kF13, 10), key(257, kF13, 10), key(256, kF14, 10), key(257, kF14, 10),
+};
+const Lines kClickAndKeysSeen{
+    "LBUTTONDOWN " + std::to_string(Probe::kCenterX) + " " + std::to_string(Probe::kCenterY),
+    "LBUTTONUP " + std::to_string(Probe::kCenterX) + " " + std::to_string(Probe::kCenterY),
+    "KEYDOWN 124", "KEYUP 124", "KEYDOWN 125", "KEYUP 125",
+};
+
+TEST_F(PlaybackE2E, F4PlaysTheSelectedRecordingOnceInOrder) {
+    start(kClickAndKeys);
+    selectRow();
+    ASSERT_TRUE(pressF4(kBusy) || caption(s) == kIdle);
+    ASSERT_TRUE(waitUntil([&] { return caption(s) == kIdle; }));
+    ASSERT_TRUE(probe->settle());
+    EXPECT_EQ(probe->injected(), kClickAndKeysSeen);
+}
+
+TEST_F(PlaybackE2E, ACountOfTwoPlaysTwiceBackToBack) {
+    start(kClickAndKeys);
+    s.clickControl(kIdPlayCountBox);
+    s.key("End");
+    s.key("BackSpace");
+    s.typeText("2");
+    ASSERT_TRUE(waitUntil([&] { return s.control(kIdPlayCountBox)->text == "2"; }));
+    selectRow();
+    s.key("F4");
+    ASSERT_TRUE(waitUntil([&] { return probe->injected().size() >= 2 * kClickAndKeysSeen.size(); }));
+    ASSERT_TRUE(waitUntil([&] { return caption(s) == kIdle; }));
+    ASSERT_TRUE(probe->settle());
+    Lines twice = kClickAndKeysSeen;
+    twice.insert(twice.end(), kClickAndKeysSeen.begin(), kClickAndKeysSeen.end());
+    EXPECT_EQ(probe->injected(), twice);
+}
+
+// Downs minus ups per key and button among the injected input.
+std::map<std::string, int> heldAfter(const Lines& injected) {
+    std::map<std::string, int> held;
+    for (const auto& e : injected) {
+        const std::string name = e.substr(0, e.find(' '));
+        const bool key = name.find("KEY") != std::string::npos;
+        const std::string what = key ? e.substr(e.find(' ') + 1) : name.substr(0, 1);
+        if (name.find("DOWN") != std::string::npos) ++held[what];
+        if (name.find("UP") != std::string::npos) --held[what];
+    }
+    std::erase_if(held, [](const auto& kv) { return kv.second == 0; });
+    return held;
+}
+
+TEST_F(PlaybackE2E, EndlessPlaysUntilF4AndAStopInTheMiddleLeavesNothingDown) {
+    // Each pass holds F13 and the left button over a long pause.
+    start({mouse(512, 0, Probe::kCenterX, Probe::kCenterY), key(256, kF13, 0), mouse(513, 300), mouse(514, 0),
+           key(257, kF13, 10)});
+    s.clickControl(kIdEndlessLoop);
+    ASSERT_TRUE(waitUntil([&] { return !s.control(kIdPlayCountBox)->enabled; }));
+    selectRow();
+    ASSERT_TRUE(pressF4(kBusy));
+    // Well past what a count of 1 gives, then into the middle of a pass.
+    ASSERT_TRUE(waitUntil([&] {
+        const Lines seen = probe->injected();
+        int passes = 0;
+        for (const auto& e : seen) passes += e == "KEYUP 124";
+        return passes >= 3 && !seen.empty() && seen.back().rfind("LBUTTONDOWN", 0) == 0;
+    }));
+    ASSERT_TRUE(pressF4(kIdle));
+    ASSERT_TRUE(probe->settle());
+    const Lines atStop = probe->injected();
+    EXPECT_EQ(heldAfter(atStop), (std::map<std::string, int>{})) << "a key or button stayed down";
+    // Released in reverse order of pressing: the button, then F13.
+    ASSERT_GE(atStop.size(), 2u);
+    EXPECT_EQ(atStop[atStop.size() - 2].rfind("LBUTTONUP", 0), 0u);
+    EXPECT_EQ(atStop.back(), "KEYUP 124");
+    // Nothing more comes.
+    ASSERT_TRUE(probe->settle());
+    ASSERT_TRUE(probe->settle());
+    EXPECT_EQ(probe->injected(), atStop);
+}
+
+TEST_F(PlaybackE2E, ClosingWhilePlayingExitsWithZeroAndLeavesNothingDown) {
+    start({mouse(512, 0, Probe::kCenterX, Probe::kCenterY), key(256, kF13, 0), mouse(513, 300), mouse(514, 0),
+           key(257, kF13, 10)});
+    s.clickControl(kIdEndlessLoop);
+    selectRow();
+    ASSERT_TRUE(pressF4(kBusy));
+    ASSERT_TRUE(waitUntil([&] {
+        const Lines seen = probe->injected();
+        return !seen.empty() && seen.back().rfind("LBUTTONDOWN", 0) == 0;
+    }));
+    s.closeWindow();
+    EXPECT_EQ(s.waitForVorskExit(), 0);
+    ASSERT_TRUE(probe->settle());
+    EXPECT_EQ(heldAfter(probe->injected()), (std::map<std::string, int>{})) << "a key or button stayed down";
+}
+
+TEST_F(PlaybackE2E, ARecordingStartedDuringAReplayDoesNotDisturbIt) {
+    start(kClickAndKeys);
+    s.clickControl(kIdPlayCountBox);
+    s.key("End");
+    s.key("BackSpace");
+    s.typeText("3");
+    ASSERT_TRUE(waitUntil([&] { return s.control(kIdPlayCountBox)->text == "3"; }));
+    selectRow();
+    ASSERT_TRUE(pressF4(kBusy));
+    s.key("F8");  // recording starts: the event list is emptied while the replay reads its own copy
+    ASSERT_TRUE(waitUntil([&] {
+        const auto c = s.control(kIdRecordToggle);
+        return c && c->text == "停止录制（F8键）";
+    }));
+    ASSERT_TRUE(waitUntil([&] { return caption(s) == kIdle; }));
+    ASSERT_TRUE(probe->settle());
+    Lines thrice;
+    for (int i = 0; i < 3; ++i) thrice.insert(thrice.end(), kClickAndKeysSeen.begin(), kClickAndKeysSeen.end());
+    EXPECT_EQ(probe->injected(), thrice);
+    // Stop the recording and cancel its name.
+    s.key("F8");
+    ASSERT_TRUE(waitUntil([&] { return !s.inspect("请输入：").empty(); }));
+    s.key("Escape");
+    EXPECT_TRUE(waitUntil([&] { return s.inspect("请输入：").empty(); }));
+}
+
+TEST_F(PlaybackE2E, F4WithNothingSelectedShowsTheNotice) {
+    start(kClickAndKeys);
+    s.key("F4");
+    ASSERT_TRUE(waitUntil([&] { return !s.inspect("友情提醒").empty(); }));
+    EXPECT_EQ(caption(s), kIdle);
+    // It closes by itself, and nothing was played.
+    EXPECT_TRUE(waitUntil([&] { return s.inspect("友情提醒").empty(); }));
+    ASSERT_TRUE(probe->settle());
+    EXPECT_EQ(probe->injected(), Lines{});
+}
+
+}  // namespace
