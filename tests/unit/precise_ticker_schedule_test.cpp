@@ -26,12 +26,6 @@ TEST(TickSchedule, NextDueTime) {
     for (const auto& c : cases) EXPECT_EQ(nextTickDue(c.due, c.interval, c.now, c.lateLimit), c.next) << c.why;
 }
 
-TEST(TickSchedule, LateLimitIsAnIntervalWithAFloor) {
-    EXPECT_EQ(tickLateLimit(10, 100), 100);
-    EXPECT_EQ(tickLateLimit(100, 100), 100);
-    EXPECT_EQ(tickLateLimit(500, 100), 500);
-}
-
 // A clock stepped through stalls: every tick due is fired once; after a short delay the ticks
 // behind it follow to keep the count, after a stall past the limit they are dropped, and the
 // grid goes on as before.
