@@ -106,6 +106,35 @@ void expectStopped(Probe& probe, const std::string& what) {
     EXPECT_EQ(after, before) << what << ": input still arrives after the stop";
 }
 
+// Clicks a control of Vorsk's window and waits until that window is the active one, so that keys
+// struck next reach it and not the window that had the focus before.
+bool clickInVorsk(Session& s, int id) {
+    s.clickControl(id);
+    return waitUntil([&] {
+        std::string name;
+        s.run({"xdotool", "getactivewindow", "getwindowname"}, &name);
+        return name.rfind("VorskVer1.1", 0) == 0;
+    });
+}
+
+// Replaces the interval box's text by typing, as a user would, and waits until the box shows it;
+// what the box shows.
+std::string typeInterval(Session& s, const std::string& text) {
+    if (!clickInVorsk(s, kIdIntervalBox)) return "(Vorsk's window did not become active)";
+    s.key("ctrl+a");
+    s.key("BackSpace");
+    // xdotool would take a text that begins with "-" for an option of its own.
+    if (!text.empty() && text.front() == '-') {
+        s.key("minus");
+        s.typeText(text.substr(1));
+    } else {
+        s.typeText(text);
+    }
+    std::string shown;
+    waitUntil([&] { return (shown = s.control(kIdIntervalBox)->text) == text; });
+    return shown;
+}
+
 class AutoClickE2E : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -153,7 +182,7 @@ TEST_F(AutoClickE2E, KeyboardModeStrikesTheCapturedKeys) {
     };
     s.clickControl(kIdKeyboardOption);
     for (const auto& c : cases) {
-        s.clickControl(kIdKeyBox);
+        ASSERT_TRUE(clickInVorsk(s, kIdKeyBox));
         s.key(c.press);
         ASSERT_TRUE(waitUntil([&] { return s.control(kIdKeyBox)->text == c.boxText; })) << c.press;
         probe.focus();
@@ -181,7 +210,7 @@ TEST_F(AutoClickE2E, KeyboardModeStrikesTheCapturedKeys) {
 // strokes go to whichever window has the focus, and the probe counts those it gets.
 TEST_F(AutoClickE2E, RecordReplayModeTakesF8WithoutStoppingIt) {
     s.clickControl(kIdKeyboardOption);
-    s.clickControl(kIdKeyBox);
+    ASSERT_TRUE(clickInVorsk(s, kIdKeyBox));
     s.key("a");
     ASSERT_TRUE(waitUntil([&] { return s.control(kIdKeyBox)->text == "A键"; }));
     probe.focus();
@@ -207,10 +236,7 @@ TEST_F(AutoClickE2E, RecordReplayModeTakesF8WithoutStoppingIt) {
 
 TEST_F(AutoClickE2E, BadIntervalsStartNothingAndClosingWhileClickingExitsCleanly) {
     for (const char* text : {"0", "-1"}) {
-        s.clickControl(kIdIntervalBox);
-        s.key("ctrl+a");
-        s.key("BackSpace");
-        s.typeText(text);
+        ASSERT_EQ(typeInterval(s, text), text);
         probe.focus();
         ASSERT_TRUE(probe.settle());
         const int before = probe.count("LBUTTONDOWN");
@@ -220,10 +246,7 @@ TEST_F(AutoClickE2E, BadIntervalsStartNothingAndClosingWhileClickingExitsCleanly
         ASSERT_TRUE(pressF8(s, kStart)) << text;
     }
 
-    s.clickControl(kIdIntervalBox);
-    s.key("ctrl+a");
-    s.key("BackSpace");
-    s.typeText("0.01");
+    ASSERT_EQ(typeInterval(s, "0.01"), "0.01");
     probe.focus();
     ASSERT_TRUE(pressF8(s, kStop));
     ASSERT_TRUE(waitUntil([&] { return probe.count("LBUTTONDOWN") >= 5; }));
