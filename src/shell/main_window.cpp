@@ -127,13 +127,14 @@ void insertTabPage(HWND tab, int index, const char* title) {
     SendMessageW(tab, TCM_INSERTITEMW, index, reinterpret_cast<LPARAM>(&item));
 }
 
-void insertListColumns(HWND list) {
+// Column widths are 96-DPI pixels like the rest of the layout.
+void insertListColumns(HWND list, UINT dpi) {
     for (int i = 0; i < static_cast<int>(kRecordingListColumns.size()); ++i) {
         std::wstring header = widen(kRecordingListColumns[i].header);
         LVCOLUMNW col{};
         col.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT;
         col.fmt = kRecordingListColumns[i].format;
-        col.cx = kRecordingListColumns[i].width;
+        col.cx = MulDiv(kRecordingListColumns[i].width, static_cast<int>(dpi), 96);
         col.pszText = header.data();
         SendMessageW(list, LVM_INSERTCOLUMNW, i, reinterpret_cast<LPARAM>(&col));
     }
@@ -305,7 +306,7 @@ void MainWindow::createControls(int page) {
             case Kind::list:
                 SendMessageW(control, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES,
                              LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
-                insertListColumns(control);
+                insertListColumns(control, dpi_);
                 break;
             default: break;
         }
@@ -329,6 +330,9 @@ void MainWindow::layout() {
         const RECT r = placeOf(spec, dpi_, pageOrigin_);
         SetWindowPos(control, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
     }
+    for (int i = 0; i < static_cast<int>(kRecordingListColumns.size()); ++i)
+        SendMessageW(controls_.超级列表框_鼠标录制_录制列表, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(i),
+                     MulDiv(kRecordingListColumns[i].width, static_cast<int>(dpi_), 96));
     fitWindowToLayout();
     RedrawWindow(controls_.window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
