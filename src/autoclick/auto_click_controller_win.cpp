@@ -48,9 +48,13 @@ void AutoClickController::tick() {
     options.middleChecked = isChecked(controls_.单选框_鼠标连点_鼠标中键);
     options.rightChecked = isChecked(controls_.单选框_鼠标连点_鼠标右键);
     const WPARAM id = tickerId_;
-    autoClickTick(input_, options);
-    // A key press pumps messages: F8 or the button may have stopped or restarted the ticker.
-    if (ticker_ && tickerId_ == id) ticker_->tickHandled();
+    // Ticks that fell due while this thread was busy are caught up here, a few at most.
+    for (int due = ticker_->takeTicks(); due > 0; --due) {
+        autoClickTick(input_, options);
+        // A key press pumps messages: F8 or the button may have stopped or restarted the ticker.
+        if (!ticker_ || tickerId_ != id) return;
+    }
+    ticker_->tickHandled();
 }
 
 }  // namespace vorsk

@@ -37,6 +37,7 @@ PreciseTicker::PreciseTicker(HWND window, UINT message, WPARAM id, int intervalM
       message_(message),
       id_(id),
       interval100ns_(std::int64_t{std::max(intervalMs, 1)} * 10'000) {
+    maxOwed_ = static_cast<int>(std::max<std::int64_t>(1, std::int64_t{kLateLimitFloorMs} * 10'000 / interval100ns_));
     stop_ = KernelHandle(CreateEventW(nullptr, TRUE, FALSE, nullptr));
     if (!stop_) return;
     // High-resolution timers exist from Windows 10 1803; elsewhere the flag is refused and a
@@ -65,38 +66,47 @@ PreciseTicker::~PreciseTicker() {
     if (periodRaised_) timeEndPeriod(1);
 }
 
-void PreciseTicker::postTick() noexcept {
-    if (pending_.exchange(true, std::memory_order_acq_rel)) return;  // the last one is not handled yet
+void PreciseTicker::post() noexcept {
+    if (pending_.exchange(true, std::memory_order_acq_rel)) return;
     if (!PostMessageW(window_, message_, id_, 0)) pending_.store(false, std::memory_order_release);
+}
+
+void PreciseTicker::tickHandled() noexcept {
+    pending_.store(false, std::memory_order_release);
+    if (owed_.load(std::memory_order_acquire) > 0) post();
+}
+
+bool PreciseTicker::waitUntil(std::int64_t until) noexcept {
+    for (;;) {
+        const std::int64_t wait = until - now100ns();
+        if (wait <= kOnTime100ns) return WaitForSingleObject(stop_.get(), 0) != WAIT_OBJECT_0;
+        DWORD result;
+        LARGE_INTEGER relative;
+        relative.QuadPart = -wait;
+        if (timer_ && SetWaitableTimer(timer_.get(), &relative, 0, nullptr, nullptr, FALSE)) {
+            const HANDLE handles[] = {stop_.get(), timer_.get()};
+            result = WaitForMultipleObjects(2, handles, FALSE, INFINITE);
+        } else {
+            timer_.reset();  // sliced waits from now on
+            result = WaitForSingleObject(stop_.get(), static_cast<DWORD>((wait + 9'999) / 10'000));
+        }
+        if (result == WAIT_OBJECT_0 || result == WAIT_FAILED) return false;
+        // The timer or the slice ran out: check the clock again, a wake-up may come early.
+    }
 }
 
 void PreciseTicker::run() noexcept {
     // The worker only waits; a raised priority keeps its wake-ups punctual on a busy machine.
     SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_HIGHEST);
-    const HANDLE handles[] = {stop_.get(), timer_.get()};
+    const std::int64_t lateLimit = tickLateLimit(interval100ns_, std::int64_t{kLateLimitFloorMs} * 10'000);
     std::int64_t due = now100ns() + interval100ns_;
     for (;;) {
-        const std::int64_t wait = due - now100ns();
-        if (wait > kOnTime100ns) {
-            DWORD result;
-            if (timer_) {
-                LARGE_INTEGER relative;
-                relative.QuadPart = -wait;
-                if (!SetWaitableTimer(timer_.get(), &relative, 0, nullptr, nullptr, FALSE)) {
-                    timer_.reset();  // fall back to sliced waits from now on
-                    continue;
-                }
-                result = WaitForMultipleObjects(2, handles, FALSE, INFINITE);
-            } else {
-                result = WaitForSingleObject(stop_.get(), static_cast<DWORD>((wait + 9'999) / 10'000));
-            }
-            if (result == WAIT_OBJECT_0) return;
-            if (result == WAIT_FAILED) return;
-            continue;  // check the clock again: a wake-up may come early
+        if (!waitUntil(due)) return;
+        int owed = owed_.load(std::memory_order_relaxed);
+        while (!owed_.compare_exchange_weak(owed, std::min(owed + 1, maxOwed_), std::memory_order_acq_rel)) {
         }
-        if (WaitForSingleObject(stop_.get(), 0) == WAIT_OBJECT_0) return;
-        postTick();
-        due = nextTickDue(due, interval100ns_, now100ns());
+        post();
+        due = nextTickDue(due, interval100ns_, now100ns(), lateLimit);
     }
 }
 

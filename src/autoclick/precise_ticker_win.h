@@ -44,9 +44,12 @@ private:
 class PreciseTicker {
 public:
     // Posts `message` with wParam `id` to `window` every `intervalMs` milliseconds (at least 1),
-    // the first one interval from now, until the ticker is destroyed. At most one tick is pending:
-    // while the window has not called tickHandled() since the last tick, ticks that fall due are
-    // dropped, so a stalled GUI thread never finds a flood of ticks when it wakes.
+    // the first one interval from now, until the ticker is destroyed. At most one message is
+    // pending: ticks that fall due before the window has called tickHandled() for the last one
+    // are counted, and the window takes them all with takeTicks() at its next message. The count
+    // stops at what falls due in kLateLimitFloorMs (one tick for intervals of that length or
+    // more), so a stalled GUI thread never finds a flood of ticks when it wakes, while a GUI
+    // thread that wakes a few milliseconds late on a loaded machine still keeps the pace.
     PreciseTicker(HWND window, UINT message, WPARAM id, int intervalMs);
     ~PreciseTicker();  // stops and joins the worker; no tick is posted after it returns
     PreciseTicker(const PreciseTicker&) = delete;
@@ -59,12 +62,23 @@ public:
     enum class TimerKind { highResolution, standardAt1ms, none };
     TimerKind timerKind() const { return timerKind_; }
 
-    // Called on the window's thread once a tick has been handled: the next may be posted.
-    void tickHandled() { pending_.store(false, std::memory_order_release); }
+    // On the window's thread, at a tick message: the ticks due since the last call (0 to
+    // maxOwedTicks()).
+    int takeTicks() { return owed_.exchange(0, std::memory_order_acq_rel); }
+    // On the window's thread once the ticks are handled: the next message may be posted, and is
+    // at once when ticks fell due meanwhile.
+    void tickHandled() noexcept;
+    int maxOwedTicks() const { return maxOwed_; }
+
+    static constexpr int kLateLimitFloorMs = 20;
 
 private:
     void run() noexcept;
-    void postTick() noexcept;
+    // Waits until `until` (100 ns units of the performance counter); false when the ticker is to
+    // stop.
+    bool waitUntil(std::int64_t until) noexcept;
+    // Posts the tick message unless one is pending.
+    void post() noexcept;
 
     HWND window_;
     UINT message_;
@@ -74,7 +88,9 @@ private:
     KernelHandle timer_;
     TimerKind timerKind_ = TimerKind::none;
     bool periodRaised_ = false;
+    int maxOwed_ = 1;
     std::atomic<bool> pending_{false};
+    std::atomic<int> owed_{0};
     std::thread worker_;
 };
 

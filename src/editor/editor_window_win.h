@@ -13,6 +13,7 @@
 #include "recordings/recorded_event.h"
 #include "shell/gdi_handle.h"
 #include "shell/program_values.h"
+#include "shell/window_owner.h"
 
 namespace vorsk {
 
@@ -79,7 +80,9 @@ public:
     static constexpr wchar_t kClassName[] = L"VorskEditorWindow";
 
 private:
-    static LRESULT CALLBACK windowProc(HWND, UINT, WPARAM, LPARAM);
+    template <class Owner>
+    friend LRESULT CALLBACK ownedWindowProc(HWND, UINT, WPARAM, LPARAM);
+    void attachWindow(HWND window) { controls_.window = window; }
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     bool create(HWND owner);
     void createControls();

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "input/message_pump_win.h"
+
 #ifndef CREATE_WAITABLE_TIMER_HIGH_RESOLUTION
 #define CREATE_WAITABLE_TIMER_HIGH_RESOLUTION 0x00000002
 #endif
@@ -11,19 +13,6 @@
 namespace vorsk {
 
 namespace {
-
-void dispatchPending() {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (msg.message == WM_QUIT) {
-            // Leave the quit for the thread's own message loop.
-            PostQuitMessage(static_cast<int>(msg.wParam));
-            return;
-        }
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
-}
 
 // Whole milliseconds covering `ticks`, at least 1.
 DWORD coveringMs(std::int64_t ticks) {
@@ -112,7 +101,7 @@ bool PreciseWaiter::sleepThenSpin(std::int64_t wake, std::int64_t due) {
             return false;
         }
         if (which == WAIT_OBJECT_0 + count) {
-            dispatchPending();
+            processPendingMessages();
             if (stopSignalled()) return false;
         }
         // The timer fired, or messages came: look at the counter again.
@@ -147,7 +136,7 @@ bool PreciseWaiter::sleepUntil(std::int64_t due) {
             which = WAIT_TIMEOUT;
         }
         if (stop_ && which == WAIT_OBJECT_0) return false;
-        if (which == WAIT_OBJECT_0 + (stop_ ? 1 : 0) && pump_) dispatchPending();
+        if (which == WAIT_OBJECT_0 + (stop_ ? 1 : 0) && pump_) processPendingMessages();
         if (stopSignalled()) return false;
     }
 }

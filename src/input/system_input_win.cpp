@@ -7,6 +7,7 @@
 
 #include "input/extended_keys.h"
 #include "input/hex_text.h"
+#include "input/message_pump_win.h"
 
 namespace vorsk {
 
@@ -49,19 +50,6 @@ UINT send(std::span<INPUT> inputs) {
     return SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
-// Runs the calling thread's pending messages. A WM_QUIT met here is posted again so the thread's own
-// loop still ends.
-void processPendingMessages() {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (msg.message == WM_QUIT) {
-            PostQuitMessage(static_cast<int>(msg.wParam));
-            return;
-        }
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
-}
 
 }  // namespace
 

@@ -84,11 +84,11 @@ constexpr std::array kRecordingListColumns{
 };
 
 // Where a control goes at this DPI, given the page area's origin.
-RECT placeOf(const ControlSpec& spec, UINT dpi, POINT pageOrigin) {
+RECT placeOf(const ControlSpec& entry, UINT dpi, POINT pageOrigin) {
     const auto s = [dpi](int v) { return scaleToDpi(v, dpi); };
-    const int x = (spec.page == kPageNone ? 0 : pageOrigin.x) + s(spec.x);
-    const int y = (spec.page == kPageNone ? 0 : pageOrigin.y) + s(spec.y);
-    return RECT{x, y, x + s(spec.width), y + s(spec.height)};
+    const int x = (entry.page == kPageNone ? 0 : pageOrigin.x) + s(entry.x);
+    const int y = (entry.page == kPageNone ? 0 : pageOrigin.y) + s(entry.y);
+    return RECT{x, y, x + s(entry.width), y + s(entry.height)};
 }
 
 struct ClassAndStyle {
@@ -127,13 +127,14 @@ void insertTabPage(HWND tab, int index, const char* title) {
     SendMessageW(tab, TCM_INSERTITEMW, index, reinterpret_cast<LPARAM>(&item));
 }
 
-void insertListColumns(HWND list) {
+// Column widths are 96-DPI pixels like the rest of the layout.
+void insertListColumns(HWND list, UINT dpi) {
     for (int i = 0; i < static_cast<int>(kRecordingListColumns.size()); ++i) {
         std::wstring header = widen(kRecordingListColumns[i].header);
         LVCOLUMNW col{};
         col.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT;
         col.fmt = kRecordingListColumns[i].format;
-        col.cx = kRecordingListColumns[i].width;
+        col.cx = MulDiv(kRecordingListColumns[i].width, static_cast<int>(dpi), 96);
         col.pszText = header.data();
         SendMessageW(list, LVM_INSERTCOLUMNW, i, reinterpret_cast<LPARAM>(&col));
     }
@@ -151,7 +152,7 @@ bool MainWindow::create(int showCommand) {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = &MainWindow::windowProc;
+    wc.lpfnWndProc = &ownedWindowProc<MainWindow>;
     wc.hInstance = instance;
     wc.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
     wc.hIconSm = wc.hIcon;
@@ -171,22 +172,6 @@ bool MainWindow::create(int showCommand) {
     refreshRecordingList();
     UpdateWindow(window);
     return true;
-}
-
-LRESULT CALLBACK MainWindow::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* self = static_cast<MainWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        self->controls_.window = window;
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    }
-    auto* self = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (self == nullptr) return DefWindowProcW(window, message, wParam, lParam);
-    try {
-        return self->handleMessage(message, wParam, lParam);
-    } catch (...) {
-        // A C++ exception must not cross into the system's code.
-        return DefWindowProcW(window, message, wParam, lParam);
-    }
 }
 
 LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -281,31 +266,31 @@ void MainWindow::createControls(int page) {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     const HWND window = controls_.window;
     const auto shownPage = static_cast<int>(SendMessageW(controls_.高级选择夹1, TCM_GETCURSEL, 0, 0));
-    for (const ControlSpec& spec : kLayout) {
-        if (spec.page != page) continue;
-        const ClassAndStyle cs = classAndStyleOf(spec.kind);
+    for (const ControlSpec& entry : kLayout) {
+        if (entry.page != page) continue;
+        const ClassAndStyle cs = classAndStyleOf(entry.kind);
         DWORD style = cs.style;
-        if (spec.member == &MainControls::单选框_鼠标连点_鼠标左键) style |= WS_GROUP;
-        if (spec.member == &MainControls::编辑框_鼠标连点_键盘按键) style |= WS_GROUP;
-        if (spec.page != kPageNone && spec.page != shownPage) style &= ~WS_VISIBLE;
-        const RECT r = placeOf(spec, dpi_, pageOrigin_);
-        const HWND control = CreateWindowExW(cs.exStyle, cs.className, widen(spec.text).c_str(), style, r.left, r.top,
+        if (entry.member == &MainControls::单选框_鼠标连点_鼠标左键) style |= WS_GROUP;
+        if (entry.member == &MainControls::编辑框_鼠标连点_键盘按键) style |= WS_GROUP;
+        if (entry.page != kPageNone && entry.page != shownPage) style &= ~WS_VISIBLE;
+        const RECT r = placeOf(entry, dpi_, pageOrigin_);
+        const HWND control = CreateWindowExW(cs.exStyle, cs.className, widen(entry.text).c_str(), style, r.left, r.top,
                                              r.right - r.left, r.bottom - r.top, window,
-                                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.id)), instance, nullptr);
-        controls_.*spec.member = control;
+                                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(entry.id)), instance, nullptr);
+        controls_.*entry.member = control;
         if (font_) SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
-        switch (spec.kind) {
+        switch (entry.kind) {
             case Kind::numberEdit: makeNumberBox(control, NumberBoxKind::WholeNumber); break;
             case Kind::decimalEdit: makeNumberBox(control, NumberBoxKind::Decimal); break;
             case Kind::decimalRaw: makeNumberBox(control, NumberBoxKind::DecimalUntidied); break;
             case Kind::keyBox: attachKeyComboCapture(control); break;
             case Kind::radio:
-                if (spec.member == &MainControls::单选框_鼠标连点_鼠标左键) SendMessageW(control, BM_SETCHECK, BST_CHECKED, 0);
+                if (entry.member == &MainControls::单选框_鼠标连点_鼠标左键) SendMessageW(control, BM_SETCHECK, BST_CHECKED, 0);
                 break;
             case Kind::list:
                 SendMessageW(control, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES,
                              LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
-                insertListColumns(control);
+                insertListColumns(control, dpi_);
                 break;
             default: break;
         }
@@ -323,21 +308,24 @@ void MainWindow::layout() {
     font_ = messageFontFor(dpi_);
     if (font_) SendMessageW(controls_.高级选择夹1, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
     placeTab();
-    for (const ControlSpec& spec : kLayout) {
-        const HWND control = controls_.*spec.member;
+    for (const ControlSpec& entry : kLayout) {
+        const HWND control = controls_.*entry.member;
         if (font_) SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
-        const RECT r = placeOf(spec, dpi_, pageOrigin_);
+        const RECT r = placeOf(entry, dpi_, pageOrigin_);
         SetWindowPos(control, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
     }
+    for (int i = 0; i < static_cast<int>(kRecordingListColumns.size()); ++i)
+        SendMessageW(controls_.超级列表框_鼠标录制_录制列表, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(i),
+                     MulDiv(kRecordingListColumns[i].width, static_cast<int>(dpi_), 96));
     fitWindowToLayout();
     RedrawWindow(controls_.window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 void MainWindow::showPage(int page) {
     SendMessageW(controls_.高级选择夹1, TCM_SETCURSEL, page, 0);
-    for (const ControlSpec& spec : kLayout) {
-        if (spec.page == kPageNone) continue;
-        ShowWindow(controls_.*spec.member, spec.page == page ? SW_SHOWNA : SW_HIDE);
+    for (const ControlSpec& entry : kLayout) {
+        if (entry.page == kPageNone) continue;
+        ShowWindow(controls_.*entry.member, entry.page == page ? SW_SHOWNA : SW_HIDE);
     }
 }
 

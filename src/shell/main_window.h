@@ -10,6 +10,7 @@
 #include "recordings/recorder_win.h"
 #include "recordings/recording_library_win.h"
 #include "shell/gdi_handle.h"
+#include "shell/window_owner.h"
 #include "shell/main_controls.h"
 #include "shell/program_values.h"
 
@@ -46,7 +47,9 @@ public:
     static constexpr wchar_t kClassName[] = L"VorskMainWindow";
 
 private:
-    static LRESULT CALLBACK windowProc(HWND, UINT, WPARAM, LPARAM);
+    template <class Owner>
+    friend LRESULT CALLBACK ownedWindowProc(HWND, UINT, WPARAM, LPARAM);
+    void attachWindow(HWND window) { controls_.window = window; }
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void onCreate();
     void onDestroy();

@@ -1,7 +1,5 @@
 #include "shell/skin_library_win.h"
 
-#include <windows.h>
-
 #include "common/wide.h"
 #include "shell/skin_library.h"
 
@@ -36,8 +34,8 @@ void locateSkinLibrary(ProgramValues& values) {
     values.skinLibraryPath = locateSkinLibraryIn(values.runDirectory, systemDirectory());
 }
 
-std::span<const std::byte> packagedSkin() {
-    const HMODULE self = GetModuleHandleW(nullptr);
+std::span<const std::byte> packagedSkin(HMODULE module) {
+    const HMODULE self = module ? module : GetModuleHandleW(nullptr);
     const HRSRC found = FindResourceW(self, L"VORSK_SKIN", RT_RCDATA);
     if (found == nullptr) return {};
     const HGLOBAL loaded = LoadResource(self, found);

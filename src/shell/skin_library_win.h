@@ -1,6 +1,8 @@
 // The optional skin: an outside library, SkinH_EL.dll, handed a skin packaged in the executable.
 #pragma once
 
+#include <windows.h>
+
 #include <cstddef>
 #include <span>
 #include <string>
@@ -23,7 +25,7 @@ int applySkin(const std::string& libraryPath, std::span<const std::byte> skin);
 // nothing.
 int applySkin(const ProgramValues& values);
 
-// The skin packaged in this executable; empty when there is none.
-std::span<const std::byte> packagedSkin();
+// The skin packaged in a module (null: this executable); empty when there is none.
+std::span<const std::byte> packagedSkin(HMODULE module = nullptr);
 
 }  // namespace vorsk

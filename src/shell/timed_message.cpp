@@ -5,6 +5,7 @@
 #include <commctrl.h>
 
 #include "common/wide.h"
+#include "input/message_pump_win.h"
 
 namespace vorsk {
 
@@ -104,15 +105,7 @@ HWND findOwnTopWindow(DWORD processId, std::uint32_t limitMs) {
         DWORD owner = 0;
         GetWindowThreadProcessId(window, &owner);
         if (owner == processId && GetParent(window) == nullptr) return window;
-        MSG message;
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-            if (message.message == WM_QUIT) {
-                PostQuitMessage(static_cast<int>(message.wParam));
-                return nullptr;
-            }
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-        }
+        processPendingMessages();
     }
     return nullptr;
 }

@@ -15,7 +15,7 @@ namespace {
 
 constexpr UINT kTick = WM_APP + 7;
 
-// Counts tick messages per id; acknowledges the ids it is told to.
+// Counts tick messages per id; handles those of the ids it is told to.
 class TickSink {
 public:
     TickSink() {
@@ -42,7 +42,10 @@ private:
         auto* self = reinterpret_cast<TickSink*>(GetWindowLongPtrW(w, GWLP_USERDATA));
         if (self && m == kTick) {
             ++self->counts_[wp];
-            if (PreciseTicker* t = self->acks_[wp]) t->tickHandled();
+            if (PreciseTicker* t = self->acks_[wp]) {  // as the auto-clicker handles its ticks
+                t->takeTicks();
+                t->tickHandled();
+            }
             return 0;
         }
         return DefWindowProcW(w, m, wp, lp);
@@ -70,9 +73,14 @@ TEST(PreciseTicker, OneTickPendingUntilHandledAndNoneAfterTheEnd) {
     PreciseTicker clock(sink.hwnd(), kTick, 2, 1);                           // measures the passing time
     sink.acknowledge(2, &clock);
 
-    // Fifty ticks of the other ticker later, the unhandled one has delivered exactly one.
-    ASSERT_TRUE(test::pumpUntil([&] { return sink.count(2) >= 50; }));
+    // Fifty tick messages of the other ticker later (fifty ticks or more), the unhandled one has
+    // posted exactly one message and counted its ticks up to the cap, no further.
+    ASSERT_TRUE(test::pumpUntil([&] { return sink.count(2) >= 50 && sink.count(1) >= 1; }));
     EXPECT_EQ(sink.count(1), 1);
+    const int owed = slow->takeTicks();
+    EXPECT_GE(owed, 1);
+    EXPECT_LE(owed, 20);  // 20 ms worth of 1 ms ticks at most: no flood after a stall
+    EXPECT_EQ(slow->maxOwedTicks(), 20);
 
     // Handled: it goes on.
     slow->tickHandled();

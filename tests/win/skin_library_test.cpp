@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -123,9 +124,21 @@ TEST_F(SkinLibraryTest, EveryFailureGivesZeroQuietly) {
     // This test program packages no skin, so the program's own call loads nothing either.
     ProgramValues values;
     values.skinLibraryPath = path;
-    EXPECT_TRUE(packagedSkin().empty());
     EXPECT_EQ(applySkin(values), 0);
     EXPECT_EQ(loaded(path), nullptr);
+}
+
+TEST_F(SkinLibraryTest, FindsThePackagedSkinResource) {
+    EXPECT_TRUE(packagedSkin().empty());  // this test program packages none
+    // The stub carries one, packaged as Vorsk.exe packages its skin.
+    const std::string path = placeStub(runDir, L"skin_library_stub.dll");
+    const HMODULE stub = LoadLibraryW(widen(path).c_str());
+    ASSERT_NE(stub, nullptr);
+    const auto packaged = packagedSkin(stub);
+    ASSERT_EQ(packaged.size(), 64u);
+    EXPECT_EQ(std::memcmp(packaged.data(), ".SHE", 4), 0);
+    EXPECT_EQ(applySkin(path, packaged), 1);
+    EXPECT_EQ(stubEntry<const SkinAttachCall* (*)()>(path, "StubLastCall")()->length, 64);
 }
 
 }  // namespace

@@ -1,0 +1,218 @@
+// Auto-click rate: how many clicks a second the probe's window receives from Vorsk.exe at each
+// interval, beside the requested rate and, measured in the same run on the same clock, what a bare
+// waitable-timer loop with the same schedule achieves and how late this machine's timer waits
+// wake up. Clicks are counted as window messages in the probe, never with a hook (a low-level hook
+// anywhere slows every SendInput down).
+// Usage: click_rate_bench <Vorsk.exe> <vorsk_probe.exe> <work dir> [seconds per interval]
+#include <windows.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "autoclick/precise_ticker_schedule.h"
+#include "shell/control_ids.h"
+
+#ifndef CREATE_WAITABLE_TIMER_HIGH_RESOLUTION
+#define CREATE_WAITABLE_TIMER_HIGH_RESOLUTION 0x00000002
+#endif
+
+namespace {
+
+std::int64_t nowUs() {
+    static const std::int64_t f = [] {
+        LARGE_INTEGER v;
+        QueryPerformanceFrequency(&v);
+        return v.QuadPart;
+    }();
+    LARGE_INTEGER t;
+    QueryPerformanceCounter(&t);
+    return t.QuadPart / f * 1000000 + t.QuadPart % f * 1000000 / f;
+}
+
+double percentile(std::vector<double> v, double p) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, static_cast<std::size_t>(p * static_cast<double>(v.size())))];
+}
+
+struct Process {
+    PROCESS_INFORMATION pi{};
+    bool start(const std::wstring& exe, const std::wstring& args, const std::wstring& dir) {
+        STARTUPINFOW si{};
+        si.cb = sizeof si;
+        std::wstring cmd = L"\"" + exe + L"\" " + args;
+        return CreateProcessW(exe.c_str(), cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, dir.c_str(), &si, &pi);
+    }
+    // Waits for the end; kills it after the limit.
+    void end(DWORD limitMs) {
+        if (!pi.hProcess) return;
+        if (WaitForSingleObject(pi.hProcess, limitMs) != WAIT_OBJECT_0) TerminateProcess(pi.hProcess, 1);
+        CloseHandle(pi.hThread);
+        CloseHandle(pi.hProcess);
+        pi = {};
+    }
+    ~Process() { end(5000); }
+};
+
+HWND waitForWindow(const wchar_t* title, DWORD limitMs) {
+    const ULONGLONG until = GetTickCount64() + limitMs;
+    while (GetTickCount64() < until) {
+        const HWND w = FindWindowW(nullptr, title);
+        if (w && IsWindowVisible(w)) return w;
+        Sleep(10);
+    }
+    return nullptr;
+}
+
+// The stamps of the probe's left-button-down messages.
+std::vector<std::int64_t> clickStamps(const std::wstring& log) {
+    std::ifstream in(std::filesystem::path(log), std::ios::binary);
+    std::vector<std::int64_t> out;
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream f(line);
+        long long stamp = 0;
+        std::string kind, name;
+        if (f >> stamp >> kind >> name && kind == "msg" && name == "LBUTTONDOWN") out.push_back(stamp);
+    }
+    return out;
+}
+
+// A bare ticker with the same schedule as Vorsk's (grid, late limit) and nothing to do at a tick: how many ticks it manages in the same
+// window of time, and how late each timer wait wakes up (the machine's own sleep jitter).
+constexpr std::int64_t kLateLimitFloorUs = 20'000;  // as Vorsk's ticker
+
+struct Reference {
+    std::atomic<bool> stop{false};
+    int ticks = 0;
+    std::vector<double> lateMs;
+    void run(int intervalMs, std::int64_t fromUs, std::int64_t toUs) {
+        HANDLE timer = CreateWaitableTimerExW(nullptr, nullptr, CREATE_WAITABLE_TIMER_HIGH_RESOLUTION, TIMER_ALL_ACCESS);
+        if (!timer) timer = CreateWaitableTimerExW(nullptr, nullptr, 0, TIMER_ALL_ACCESS);
+        const std::int64_t interval = std::int64_t{intervalMs} * 1000;
+        std::int64_t due = nowUs() + interval;
+        while (!stop.load()) {
+            const std::int64_t wait = due - nowUs();
+            if (wait > 50) {
+                LARGE_INTEGER rel;
+                rel.QuadPart = -wait * 10;
+                SetWaitableTimer(timer, &rel, 0, nullptr, nullptr, FALSE);
+                WaitForSingleObject(timer, INFINITE);
+                continue;
+            }
+            const std::int64_t now = nowUs();
+            if (now >= fromUs && now < toUs) {
+                ++ticks;
+                lateMs.push_back(static_cast<double>(now - due) / 1000.0);
+            }
+            due = vorsk::nextTickDue(due, interval, now, vorsk::tickLateLimit(interval, kLateLimitFloorUs));
+        }
+        CloseHandle(timer);
+    }
+};
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: click_rate_bench <Vorsk.exe> <vorsk_probe.exe> <work dir> [seconds]\n");
+        return 2;
+    }
+    const double seconds = argc > 4 ? _wtof(argv[4]) : 10.0;
+    if (!(seconds >= 1 && seconds <= 600)) {
+        std::fprintf(stderr, "seconds: 1 to 600\n");
+        return 2;
+    }
+    const std::wstring workDir = argv[3];
+    CreateDirectoryW(workDir.c_str(), nullptr);
+    const std::wstring vorskExe = workDir + L"\\Vorsk.exe";
+    if (!CopyFileW(argv[1], vorskExe.c_str(), FALSE)) {
+        std::fprintf(stderr, "cannot copy Vorsk.exe into the work directory\n");
+        return 1;
+    }
+    const std::wstring log = workDir + L"\\click_rate_probe.log";
+    DeleteFileW(log.c_str());
+    DeleteFileW((log + L".stop").c_str());
+
+    constexpr int kX = 500, kY = 400, kW = 300, kH = 200;
+    Process probe, vorsk;
+    if (!vorsk.start(vorskExe, L"", workDir)) return 1;
+    const HWND main = waitForWindow(L"VorskVer1.1", 30000);
+    if (!probe.start(argv[2], L"\"" + log + L"\" --rect 500 400 300 200 --title VorskClickRate", workDir)) return 1;
+    const HWND probeWindow = waitForWindow(L"VorskClickRate", 30000);
+    if (!main || !probeWindow) {
+        std::fprintf(stderr, "a window did not appear\n");
+        return 1;
+    }
+    const HWND intervalBox = GetDlgItem(main, vorsk::kIdIntervalBox);
+    const HWND toggle = GetDlgItem(main, vorsk::kIdAutoClickToggle);
+    const auto pressToggle = [&] {
+        SendMessageW(main, WM_COMMAND, MAKEWPARAM(vorsk::kIdAutoClickToggle, BN_CLICKED), reinterpret_cast<LPARAM>(toggle));
+    };
+    SetCursorPos(kX + kW / 2, kY + kH / 2);
+
+    // The pipeline's ceiling on this machine now: clicks sent from here as fast as possible, and
+    // the rate at which the probe's window receives them.
+    {
+        const std::size_t before = clickStamps(log).size();
+        constexpr int kBurst = 3000;
+        for (int i = 0; i < kBurst; ++i) {
+            mouse_event(MOUSEEVENTF_LEFTDOWN, 0, 0, 0, 0);
+            mouse_event(MOUSEEVENTF_LEFTUP, 0, 0, 0, 0);
+        }
+        std::vector<std::int64_t> stamps;
+        for (int i = 0; i < 200 && stamps.size() < before + kBurst; ++i) {
+            Sleep(50);
+            stamps = clickStamps(log);
+        }
+        if (stamps.size() >= before + kBurst) {
+            const double spanS = static_cast<double>(stamps.back() - stamps[before]) / 1e6;
+            std::printf("ceiling: %d clicks sent back to back reach the probe at %.0f clicks/s\n", kBurst,
+                        (kBurst - 1) / spanS);
+        } else {
+            std::printf("ceiling: only %zu of %d clicks sent back to back reached the probe\n", stamps.size() - before,
+                        kBurst);
+        }
+    }
+
+    std::printf("clicks received by the probe's window over %.0f s (Vorsk.exe, left button)\n", seconds);
+    std::printf("%-9s %9s %9s %7s | %-24s | %s\n", "interval", "requested", "received", "ratio",
+                "bare timer loop, ticks/s", "timer wake-up late, ms: median p90 p99 max");
+    const struct { const wchar_t* text; int ms; } intervals[] = {{L"0.05", 50}, {L"0.01", 10}, {L"0.002", 2}, {L"0.001", 1}};
+    for (const auto& interval : intervals) {
+        SetWindowTextW(intervalBox, interval.text);
+        pressToggle();
+        const std::int64_t from = nowUs() + 500000;  // half a second to settle
+        const std::int64_t to = from + static_cast<std::int64_t>(seconds * 1e6);
+        Reference reference;
+        std::thread refThread([&] { reference.run(interval.ms, from, to); });
+        while (nowUs() < to + 300000) Sleep(50);
+        reference.stop = true;
+        refThread.join();
+        pressToggle();
+        Sleep(300);  // let the last clicks reach the log
+        const auto stamps = clickStamps(log);
+        const auto received = std::count_if(stamps.begin(), stamps.end(), [&](std::int64_t t) { return t >= from && t < to; });
+        const double requested = 1000.0 / interval.ms;
+        const double rate = static_cast<double>(received) / seconds;
+        const double refRate = reference.ticks / seconds;
+        std::printf("%6d ms %9.1f %9.1f %6.1f%% | %9.1f (%5.1f%%)        | %.3f %.3f %.3f %.3f\n", interval.ms, requested,
+                    rate, 100.0 * rate / requested, refRate, 100.0 * refRate / requested,
+                    percentile(reference.lateMs, 0.5), percentile(reference.lateMs, 0.9),
+                    percentile(reference.lateMs, 0.99), percentile(reference.lateMs, 1.0));
+        std::fflush(stdout);
+    }
+    PostMessageW(main, WM_CLOSE, 0, 0);
+    vorsk.end(10000);
+    HANDLE stop = CreateFileW((log + L".stop").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    if (stop != INVALID_HANDLE_VALUE) CloseHandle(stop);
+    probe.end(10000);
+    return 0;
+}
