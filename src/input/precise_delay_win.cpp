@@ -36,8 +36,8 @@ std::int64_t counterTicks() {
     return whole * 10'000'000 + part * 10'000'000 / frequency;
 }
 
-PreciseWaiter::PreciseWaiter(HANDLE stopEvent, bool pumpMessages, std::optional<Timer> only, std::int64_t spinTicks)
-    : stop_(stopEvent), pump_(pumpMessages), spin_(std::max<std::int64_t>(spinTicks, 0)) {
+PreciseWaiter::PreciseWaiter(HANDLE stopEvent, bool pumpMessages, std::optional<Timer> only)
+    : stop_(stopEvent), pump_(pumpMessages) {
     if (!only || *only == Timer::highResolution) {
         timer_ = CreateWaitableTimerExW(nullptr, nullptr, CREATE_WAITABLE_TIMER_HIGH_RESOLUTION, TIMER_ALL_ACCESS);
         if (timer_) kind_ = Timer::highResolution;
@@ -76,25 +76,19 @@ bool PreciseWaiter::waitHandles(DWORD count, const HANDLE* handles, DWORD timeou
 
 bool PreciseWaiter::waitUntil(std::int64_t due) {
     if (stopSignalled()) return false;
-    if (spin_ == 0) return sleepThenSpin(due, due);
-    // No underflow for a moment far in the past.
-    return sleepThenSpin(due > INT64_MIN + spin_ ? due - spin_ : INT64_MIN, due);
-}
-
-bool PreciseWaiter::sleepThenSpin(std::int64_t wake, std::int64_t due) {
     for (;;) {
-        const std::int64_t remaining = wake - counterTicks();
-        if (remaining <= 0) return spinUntil(due);
-        if (!timer_) return sleepUntil(wake) && spinUntil(due);
+        const std::int64_t remaining = due - counterTicks();
+        if (remaining <= 0) return true;
+        if (!timer_) return sleepUntil(due);
         LARGE_INTEGER relative{};
         relative.QuadPart = -remaining;
-        if (!SetWaitableTimer(timer_, &relative, 0, nullptr, nullptr, FALSE)) return sleepUntil(wake) && spinUntil(due);
+        if (!SetWaitableTimer(timer_, &relative, 0, nullptr, nullptr, FALSE)) return sleepUntil(due);
         const HANDLE handles[2] = {timer_, stop_};
         const DWORD count = stop_ ? 2 : 1;
         DWORD which = 0;
         if (!waitHandles(count, handles, INFINITE, &which)) {
             CancelWaitableTimer(timer_);
-            return sleepUntil(wake) && spinUntil(due);
+            return sleepUntil(due);
         }
         if (which == WAIT_OBJECT_0 + 1 && stop_) {
             CancelWaitableTimer(timer_);
@@ -105,21 +99,6 @@ bool PreciseWaiter::sleepThenSpin(std::int64_t wake, std::int64_t due) {
             if (stopSignalled()) return false;
         }
         // The timer fired, or messages came: look at the counter again.
-    }
-}
-
-bool PreciseWaiter::spinUntil(std::int64_t due) {
-    // The stop event costs a system call (a server round trip under Wine): looked at in steps.
-    constexpr std::int64_t kStopLook = 1000;  // 0.1 ms
-    std::int64_t look = counterTicks() + kStopLook;
-    for (;;) {
-        const std::int64_t now = counterTicks();
-        if (now >= due) return true;
-        if (now >= look) {
-            if (stopSignalled()) return false;
-            look = now + kStopLook;
-        }
-        YieldProcessor();
     }
 }
 

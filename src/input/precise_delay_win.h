@@ -1,8 +1,6 @@
 // Waits to a moment on the performance counter: on a high-resolution waitable timer where the
 // system has one, else on a standard timer with the system timer resolution raised to 1 ms for the
 // waiter's lifetime, else (no timer at all) in slices of Sleep. A stop event ends any wait at once.
-// Optionally the last stretch of every wait is spun on the counter: a timer can wake late by up to
-// its resolution (under Wine the server rounds every timeout up to a whole millisecond).
 #pragma once
 
 #include <windows.h>
@@ -21,10 +19,8 @@ public:
 
     // `stopEvent` (may be null) ends every wait when signalled. With `pumpMessages` the calling
     // thread's window messages are dispatched while it waits. `only` forces one kind of timer
-    // (none: the sliced-sleep fallback). `spinTicks` > 0: each wait sleeps until that long before its
-    // moment and spins on the counter for the rest, looking at the stop event every 0.1 ms.
-    explicit PreciseWaiter(HANDLE stopEvent = nullptr, bool pumpMessages = false, std::optional<Timer> only = {},
-                           std::int64_t spinTicks = 0);
+    // (none: the sliced-sleep fallback).
+    explicit PreciseWaiter(HANDLE stopEvent = nullptr, bool pumpMessages = false, std::optional<Timer> only = {});
     ~PreciseWaiter();
     PreciseWaiter(const PreciseWaiter&) = delete;
     PreciseWaiter& operator=(const PreciseWaiter&) = delete;
@@ -37,14 +33,11 @@ public:
     bool stopSignalled() const;
 
 private:
-    bool sleepThenSpin(std::int64_t wake, std::int64_t due);
     bool sleepUntil(std::int64_t due);
-    bool spinUntil(std::int64_t due);
     bool waitHandles(DWORD count, const HANDLE* handles, DWORD timeoutMs, DWORD* which);
 
     HANDLE stop_;
     bool pump_;
-    std::int64_t spin_;
     HANDLE timer_ = nullptr;
     Timer kind_ = Timer::none;
     bool periodRaised_ = false;

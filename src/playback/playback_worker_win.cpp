@@ -24,10 +24,8 @@ PlaybackWorker::~PlaybackWorker() {
 
 bool PlaybackWorker::start() {
     if (!stop_ || !changed_ || thread_) return false;
-    // The waiter raises the timer resolution for the replay's lifetime where it must. A timer wakes
-    // up to its resolution late (under Wine 0.6 ms at the median, 1.1 ms at p90), and that lateness
-    // differs from event to event: the last millisecond of each wait is spun on the counter instead.
-    waiter_ = std::make_unique<PreciseWaiter>(stop_.get(), false, std::nullopt, kSpinTicks);
+    // The waiter raises the timer resolution for the replay's lifetime where it must.
+    waiter_ = std::make_unique<PreciseWaiter>(stop_.get());
     thread_.reset(CreateThread(nullptr, 0, &PlaybackWorker::threadMain, this, 0, nullptr));
     return thread_ != nullptr;
 }

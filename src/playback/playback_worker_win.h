@@ -35,7 +35,6 @@ public:
     PlaybackEnd end() const { return end_; }
 
 private:
-    static constexpr std::int64_t kSpinTicks = 10000;  // 1 ms
     static DWORD WINAPI threadMain(void* self);
     // PlaybackHost
     PlaybackSettings settings() override;

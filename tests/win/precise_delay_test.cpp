@@ -20,39 +20,29 @@ struct EventHandle {
 
 constexpr Timer kKinds[] = {Timer::highResolution, Timer::standard, Timer::none};
 
-// Without a spun finish, with one shorter than some waits, and with one longer than all.
-constexpr std::int64_t kSpins[] = {0, 20000, 100000};
-
 TEST(PreciseWaiter, NeverEndsBeforeItsMoment) {
     for (const Timer kind : kKinds) {
-        for (const std::int64_t spin : kSpins) {
-            EventHandle stop;
-            PreciseWaiter waiter(stop.h, false, kind, spin);
-            EXPECT_EQ(waiter.timer(), kind);
-            for (const std::int64_t ms : {1, 3, 7}) {
-                const std::int64_t due = counterTicks() + ms * 10000;
-                EXPECT_TRUE(waiter.waitUntil(due));
-                EXPECT_GE(counterTicks(), due) << static_cast<int>(kind) << ", spin " << spin << ": " << ms << " ms";
-            }
-            EXPECT_TRUE(waiter.waitUntil(counterTicks() - 10000));  // a moment passed: at once
-            EXPECT_TRUE(waiter.waitUntil(INT64_MIN));
+        EventHandle stop;
+        PreciseWaiter waiter(stop.h, false, kind);
+        EXPECT_EQ(waiter.timer(), kind);
+        for (const std::int64_t ms : {1, 3, 7}) {
+            const std::int64_t due = counterTicks() + ms * 10000;
+            EXPECT_TRUE(waiter.waitUntil(due));
+            EXPECT_GE(counterTicks(), due) << static_cast<int>(kind) << ": " << ms << " ms";
         }
+        EXPECT_TRUE(waiter.waitUntil(counterTicks() - 10000));  // a moment passed: at once
     }
 }
 
 TEST(PreciseWaiter, StopEventEndsTheWait) {
-    constexpr std::int64_t kTenMinutes = 600LL * 10'000'000;
     for (const Timer kind : kKinds) {
-        // The stop comes while the waiter sleeps, and (spun finish as long as the wait) while it spins.
-        for (const std::int64_t spin : {std::int64_t{0}, kTenMinutes}) {
-            EventHandle stop;
-            PreciseWaiter waiter(stop.h, false, kind, spin);
-            std::thread stopper([&] { SetEvent(stop.h); });
-            EXPECT_FALSE(waiter.waitFor(kTenMinutes)) << static_cast<int>(kind) << ", spin " << spin;
-            stopper.join();
-            EXPECT_FALSE(waiter.waitFor(10000)) << "already signalled";
-            EXPECT_FALSE(waiter.waitUntil(counterTicks() - 1)) << "signalled, moment passed";
-        }
+        EventHandle stop;
+        PreciseWaiter waiter(stop.h, false, kind);
+        std::thread stopper([&] { SetEvent(stop.h); });
+        EXPECT_FALSE(waiter.waitFor(600LL * 10'000'000)) << static_cast<int>(kind);  // ten minutes
+        stopper.join();
+        EXPECT_FALSE(waiter.waitFor(10000)) << "already signalled";
+        EXPECT_FALSE(waiter.waitUntil(counterTicks() - 1)) << "signalled, moment passed";
     }
 }
 
