@@ -15,6 +15,7 @@
 #include "shell/window_text.h"
 #include "support/input_hook_recorder.h"
 #include "support/message_pump.h"
+#include "support/temp_run_dir.h"
 #include "support/test_window.h"
 
 namespace vorsk {
@@ -25,11 +26,7 @@ using Lines = std::vector<std::string>;
 class AutoClickTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        wchar_t base[MAX_PATH];
-        GetTempPathW(MAX_PATH, base);
-        values.runDirectory = narrow(std::wstring(base) + L"vorsk-ac-" + std::to_wstring(GetCurrentProcessId()) +
-                                     L"-" + std::to_wstring(GetTickCount64()));
-        CreateDirectoryW(widen(values.runDirectory).c_str(), nullptr);
+        values.runDirectory = test::makeTempRunDir(L"ac");
         ASSERT_TRUE(window.create(SW_SHOWNOACTIVATE));
         // Clicks land at the cursor: keep it off every window of this test.
         SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 2, GetSystemMetrics(SM_CYSCREEN) - 2);
@@ -40,8 +37,7 @@ protected:
         if (IsWindow(window.hwnd())) DestroyWindow(window.hwnd());
         MSG msg;
         while (PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {}
-        std::error_code ec;
-        std::filesystem::remove_all(std::filesystem::path(widen(values.runDirectory)), ec);
+        test::removeRunDir(values.runDirectory);
     }
     const MainControls& c() const { return window.controls(); }
     std::string caption() const { return windowText(c().按钮_鼠标连点_连点开关); }

@@ -18,22 +18,13 @@
 #include "shell/main_window.h"
 #include "shell/window_text.h"
 #include "support/message_pump.h"
+#include "support/temp_run_dir.h"
 #include "support/test_window.h"
 
 namespace vorsk {
 namespace {
 
 using test::pumpUntil;
-
-std::string makeTempRunDir() {
-    wchar_t base[MAX_PATH];
-    GetTempPathW(MAX_PATH, base);
-    std::wstring dir = std::wstring(base) + L"vorsk-ed-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
-                       std::to_wstring(GetTickCount64());
-    CreateDirectoryW(dir.c_str(), nullptr);
-    CreateDirectoryW((dir + L"\\config").c_str(), nullptr);
-    return narrow(dir);
-}
 
 std::string fileBytes(const std::string& path) {
     std::ifstream in(std::filesystem::path(widen(path)), std::ios::binary);
@@ -53,12 +44,11 @@ void sendMouse(DWORD flags) {
 
 class EditorTest : public ::testing::Test {
 protected:
-    void SetUp() override { values.runDirectory = makeTempRunDir(); }
+    void SetUp() override { values.runDirectory = test::makeTempRunDir(L"ed", true); }
     void TearDown() override {
         editor.close();
         test::pumpMessages();
-        std::error_code ec;
-        std::filesystem::remove_all(std::filesystem::path(widen(values.runDirectory)), ec);
+        test::removeRunDir(values.runDirectory);
     }
 
     std::string path(const std::string& name = "rec") const { return recordingPath(values.runDirectory, name); }
@@ -360,7 +350,7 @@ TEST_F(EditorTest, OpeningAnotherRecordingForgetsTheMode) {
 // The recording menu of the main window opens one editor window owned by it.
 TEST(EditorFromMainWindow, MenuItemOpensOneOwnedWindow) {
     ProgramValues values;
-    values.runDirectory = makeTempRunDir();
+    values.runDirectory = test::makeTempRunDir(L"ed", true);
     {
         MainWindow main(values);
         ASSERT_TRUE(main.create(SW_SHOWNOACTIVATE));
@@ -415,8 +405,7 @@ TEST(EditorFromMainWindow, MenuItemOpensOneOwnedWindow) {
         MSG msg;
         while (PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {}
     }
-    std::error_code ec;
-    std::filesystem::remove_all(std::filesystem::path(widen(values.runDirectory)), ec);
+    test::removeRunDir(values.runDirectory);
 }
 
 // The result box itself: plain, modal for the whole thread, caption "信息：". A timer of this thread

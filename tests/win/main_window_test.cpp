@@ -9,19 +9,11 @@
 
 #include "common/wide.h"
 #include "hotkeys/hotkey_table.h"
+#include "support/temp_run_dir.h"
 #include "support/test_window.h"
 
 namespace vorsk {
 namespace {
-
-std::string makeTempRunDir() {
-    wchar_t base[MAX_PATH];
-    GetTempPathW(MAX_PATH, base);
-    std::wstring dir = std::wstring(base) + L"vorsk-mw-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
-                       std::to_wstring(GetTickCount64());
-    CreateDirectoryW(dir.c_str(), nullptr);
-    return narrow(dir);
-}
 
 // Whether some window holds the key system-wide right now.
 bool keyIsHeld(UINT vk) {
@@ -41,15 +33,14 @@ std::vector<int> boundIds(HWND w) {
 class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        values.runDirectory = makeTempRunDir();
+        values.runDirectory = test::makeTempRunDir(L"mw");
         ASSERT_TRUE(window.create(SW_SHOWNOACTIVATE));
     }
     void TearDown() override {
         if (IsWindow(window.hwnd())) DestroyWindow(window.hwnd());
         MSG msg;
         while (PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {}
-        std::error_code ec;
-        std::filesystem::remove_all(std::filesystem::path(widen(values.runDirectory)), ec);
+        test::removeRunDir(values.runDirectory);
     }
     void click(HWND button) {
         SendMessageW(button, BM_CLICK, 0, 0);

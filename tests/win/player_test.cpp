@@ -18,6 +18,7 @@
 #include "shell/window_text.h"
 #include "support/input_hook_recorder.h"
 #include "support/message_pump.h"
+#include "support/temp_run_dir.h"
 #include "support/test_window.h"
 
 namespace vorsk {
@@ -126,12 +127,7 @@ TEST(RecordingPath, NamesStayInsideConfig) {
 class PlayerOnMainWindow : public ::testing::Test {
 protected:
     void SetUp() override {
-        wchar_t base[MAX_PATH];
-        GetTempPathW(MAX_PATH, base);
-        const std::wstring dir = std::wstring(base) + L"vorsk-player-" + std::to_wstring(GetCurrentProcessId()) +
-                                 L"-" + std::to_wstring(GetTickCount64());
-        CreateDirectoryW(dir.c_str(), nullptr);
-        values.runDirectory = narrow(dir);
+        values.runDirectory = test::makeTempRunDir(L"player");
         ASSERT_TRUE(window.create(SW_SHOWNOACTIVATE));
         window.enterRecordReplayMode();
         ASSERT_TRUE(hooks.installed());
@@ -141,8 +137,7 @@ protected:
         if (IsWindow(window.hwnd())) DestroyWindow(window.hwnd());
         MSG msg;
         while (PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {}
-        std::error_code ec;
-        std::filesystem::remove_all(std::filesystem::path(widen(values.runDirectory)), ec);
+        test::removeRunDir(values.runDirectory);
     }
     const MainControls& c() const { return window.controls(); }
     // The list shows what the index holds: the row goes into the index, then the list is refreshed.
