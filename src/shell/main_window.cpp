@@ -150,16 +150,7 @@ MainWindow::~MainWindow() {
 
 bool MainWindow::create(int showCommand) {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = &ownedWindowProc<MainWindow>;
-    wc.hInstance = instance;
-    wc.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
-    wc.hIconSm = wc.hIcon;
-    wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
-    wc.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-    wc.lpszClassName = kClassName;
-    if (!RegisterClassExW(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return false;
+    if (!registerOwnedWindowClass<MainWindow>(kClassName)) return false;
 
     // Created hidden at its 96-DPI size; the creation handler sizes it for the real DPI.
     const HWND window = CreateWindowExW(0, kClassName, L"VorskVer1.1", kWindowStyle, 50, 50, 365, 293, nullptr,

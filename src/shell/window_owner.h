@@ -23,4 +23,21 @@ LRESULT CALLBACK ownedWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
     }
 }
 
+// Registers a window class of this module served by ownedWindowProc<Owner>: the program's icon, the
+// arrow cursor, the dialog face colour. Registering it again is not a failure.
+template <class Owner>
+bool registerOwnedWindowClass(const wchar_t* className) {
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = &ownedWindowProc<Owner>;
+    wc.hInstance = instance;
+    wc.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
+    wc.hIconSm = wc.hIcon;
+    wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+    wc.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+    wc.lpszClassName = className;
+    return RegisterClassExW(&wc) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+}
+
 }  // namespace vorsk
