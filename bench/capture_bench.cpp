@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "recordings/event_capture.h"
+#include "quantile.h"
 
 namespace {
 
@@ -30,10 +31,9 @@ struct Spread {
     double median, p90, p99, max;
 };
 
-Spread spreadOf(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    const auto at = [&](double q) { return v[static_cast<std::size_t>(q * static_cast<double>(v.size() - 1))]; };
-    return {at(0.5), at(0.9), at(0.99), v.back()};
+Spread spreadOf(const std::vector<double>& v) {
+    using bench::quantile;
+    return {quantile(v, 0.5), quantile(v, 0.9), quantile(v, 0.99), quantile(v, 1.0)};
 }
 
 template <class Body>

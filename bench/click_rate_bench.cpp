@@ -19,12 +19,15 @@
 
 #include "autoclick/precise_ticker_schedule.h"
 #include "shell/control_ids.h"
+#include "quantile.h"
 
 #ifndef CREATE_WAITABLE_TIMER_HIGH_RESOLUTION
 #define CREATE_WAITABLE_TIMER_HIGH_RESOLUTION 0x00000002
 #endif
 
 namespace {
+
+using vorsk::bench::quantile;
 
 std::int64_t nowUs() {
     static const std::int64_t f = [] {
@@ -35,12 +38,6 @@ std::int64_t nowUs() {
     LARGE_INTEGER t;
     QueryPerformanceCounter(&t);
     return t.QuadPart / f * 1000000 + t.QuadPart % f * 1000000 / f;
-}
-
-double percentile(std::vector<double> v, double p) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, static_cast<std::size_t>(p * static_cast<double>(v.size())))];
 }
 
 struct Process {
@@ -205,8 +202,8 @@ int wmain(int argc, wchar_t** argv) {
         const double refRate = reference.ticks / seconds;
         std::printf("%6d ms %9.1f %9.1f %6.1f%% | %9.1f (%5.1f%%)        | %.3f %.3f %.3f %.3f\n", interval.ms, requested,
                     rate, 100.0 * rate / requested, refRate, 100.0 * refRate / requested,
-                    percentile(reference.lateMs, 0.5), percentile(reference.lateMs, 0.9),
-                    percentile(reference.lateMs, 0.99), percentile(reference.lateMs, 1.0));
+                    quantile(reference.lateMs, 0.5), quantile(reference.lateMs, 0.9),
+                    quantile(reference.lateMs, 0.99), quantile(reference.lateMs, 1.0));
         std::fflush(stdout);
     }
     PostMessageW(main, WM_CLOSE, 0, 0);

@@ -16,6 +16,7 @@
 #include "editor/editor_window_win.h"
 #include "recordings/recorded_event.h"
 #include "shell/window_text.h"
+#include "quantile.h"
 
 namespace {
 
@@ -31,10 +32,7 @@ double nowMs() {
 struct Stats {
     double median, p90;
 };
-Stats stats(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return {v[v.size() / 2], v[std::min(v.size() - 1, v.size() * 9 / 10)]};
-}
+Stats stats(const std::vector<double>& v) { return {bench::quantile(v, 0.5), bench::quantile(v, 0.9)}; }
 
 void pump() {
     MSG msg;

@@ -20,8 +20,11 @@
 #include "harness.h"
 #include "recordings/recorded_event.h"
 #include "shell/control_ids.h"
+#include "quantile.h"
 
 namespace {
+
+using vorsk::bench::quantile;
 
 using namespace e2e;
 using namespace vorsk;
@@ -44,12 +47,6 @@ std::vector<HookLine> hookLines(const std::string& path) {
             out.push_back({us, name, data, (flags & 0x10) != 0});
     }
     return out;
-}
-
-double quantile(std::vector<double> v, double q) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, static_cast<std::size_t>(q * static_cast<double>(v.size() - 1) + 0.5))];
 }
 
 std::string caption(Session& s) {

@@ -31,8 +31,11 @@
 #include "input/system_input_win.h"
 #include "playback/playback_run.h"
 #include "playback/playback_worker_win.h"
+#include "quantile.h"
 
 namespace {
+
+using vorsk::bench::quantile;
 
 using vorsk::counterTicks;
 
@@ -138,12 +141,6 @@ private:
     bool ok_ = false;
 };
 
-double quantile(std::vector<double> v, double q) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    const std::size_t i = std::min(v.size() - 1, static_cast<std::size_t>(q * static_cast<double>(v.size() - 1) + 0.5));
-    return v[i];
-}
 double ticksToMs(std::int64_t t) { return static_cast<double>(t) / 10000.0; }
 
 vorsk::RecordedEvent key(int type, int waitMs) {
