@@ -82,6 +82,14 @@ std::optional<PopupMenu> waitForMenu(Session& s) {
 }
 
 // Right-clicks at a point of the list and picks "删除录制文件", the menu's second item.
+// Switches to record/replay mode and returns the recording list once it is visible.
+std::optional<ControlInfo> showRecordingList(Session& s) {
+    s.clickControl(kIdModeRecordReplay);
+    std::optional<ControlInfo> list;
+    waitUntil([&] { return (list = s.control(kIdRecordingList)) && list->visible; });
+    return list && list->visible ? list : std::nullopt;
+}
+
 void deleteThroughMenu(Session& s, int x, int y) {
     s.click(x, y, 3);
     const auto menu = waitForMenu(s);
@@ -153,12 +161,8 @@ TEST(RecordingLibrary, DeletingTheSecondOfThreeRenumbersTheRestAndRemovesItsFile
     Session s;
     placeRecordings(s, {kThree[0], kThree[1], {1709601000, "third", "0秒", "2024-03-05 09:10:00"}});
     ASSERT_TRUE(s.startVorsk());
-    s.clickControl(kIdModeRecordReplay);
-    ASSERT_TRUE(waitUntil([&] {
-        const auto c = s.control(kIdRecordingList);
-        return c && c->visible;
-    }));
-    const auto list = s.control(kIdRecordingList);
+    const auto list = showRecordingList(s);
+    ASSERT_TRUE(list);
     const auto rows = rowsOf(s);
     ASSERT_TRUE(rows);
     ASSERT_EQ(rows->size(), 3u);
@@ -188,12 +192,8 @@ TEST(RecordingLibrary, TheMenuOpensOnEmptySpaceAndDeletingWithoutASelectionDoesN
     placeRecordings(s, {kThree[0]});
     const std::string before = readAll(s.runDir() + "/luzhi.edb");
     ASSERT_TRUE(s.startVorsk());
-    s.clickControl(kIdModeRecordReplay);
-    ASSERT_TRUE(waitUntil([&] {
-        const auto c = s.control(kIdRecordingList);
-        return c && c->visible;
-    }));
-    const auto list = s.control(kIdRecordingList);
+    const auto list = showRecordingList(s);
+    ASSERT_TRUE(list);
     const auto rows = rowsOf(s);
     ASSERT_TRUE(rows);
     ASSERT_EQ(rows->size(), 1u);
