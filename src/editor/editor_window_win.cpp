@@ -300,7 +300,10 @@ LRESULT EditorWindow::onNotify(const NMHDR& header) {
             // Typing in the list searches by the rows' first column, which is always empty: no match.
             return -1;
         case NM_CLICK: beginModifyEvent(); break;
-        case NM_RCLICK: showEditorMenu(); break;
+        case NM_RCLICK:
+        case NM_RDBLCLK:  // a right click soon after the last one arrives as a double click
+            showEditorMenu();
+            break;
         default: break;
     }
     return 0;

@@ -283,6 +283,14 @@ TEST_F(EditorTest, RightClickOnARowOrBelowTheRowsShowsTheMenu) {
         KillTimer(nullptr, timer);
     }
     EXPECT_EQ(editor.editorMode(), "");  // the menu alone runs no command
+    // Two right clicks in quick succession: the second comes as a double click and shows it too.
+    for (int click = 0; click < 2; ++click) {
+        menuSeen = false;
+        const UINT_PTR timer = SetTimer(nullptr, 0, 10, closeMenu);
+        clickList(1, true);
+        EXPECT_TRUE(pumpUntil([] { return menuSeen; })) << "click " << click;
+        KillTimer(nullptr, timer);
+    }
 }
 
 TEST_F(EditorTest, ChoiceListsFollowTheSource) {
