@@ -1,7 +1,8 @@
 // An outside observer for tests and benchmarks: a visible, topmost window that logs, one line each,
 // the input messages it receives, and with --hook every low-level input event of the desktop.
 //
-// Usage: vorsk_probe.exe LOGFILE [--rect X Y W H] [--hook] [--title TITLE]
+// Usage: vorsk_probe.exe LOGFILE [--rect X Y W H] [--hook] [--title TITLE] [--dblclks]
+//   --dblclks: the window class takes double clicks (logged as LBUTTONDBLCLK and the like).
 //
 // Lines (appended, flushed one by one; qpc_us is QueryPerformanceCounter in microseconds):
 //   <qpc_us> ready                                  once the window is shown
@@ -25,6 +26,7 @@ struct Options {
     std::wstring logFile;
     int x = 0, y = 0, width = 400, height = 300;
     bool hook = false;
+    bool doubleClicks = false;
     std::wstring title = L"VorskProbe";
 };
 
@@ -58,8 +60,10 @@ const char* messageName(UINT message) {
     switch (message) {
         case WM_LBUTTONDOWN: return "LBUTTONDOWN";
         case WM_LBUTTONUP: return "LBUTTONUP";
+        case WM_LBUTTONDBLCLK: return "LBUTTONDBLCLK";
         case WM_RBUTTONDOWN: return "RBUTTONDOWN";
         case WM_RBUTTONUP: return "RBUTTONUP";
+        case WM_RBUTTONDBLCLK: return "RBUTTONDBLCLK";
         case WM_MBUTTONDOWN: return "MBUTTONDOWN";
         case WM_MBUTTONUP: return "MBUTTONUP";
         case WM_XBUTTONDOWN: return "XBUTTONDOWN";
@@ -149,6 +153,8 @@ bool parseArguments(int argc, wchar_t** argv, Options& options) {
         const std::wstring arg = argv[i];
         if (arg == L"--hook") {
             options.hook = true;
+        } else if (arg == L"--dblclks") {
+            options.doubleClicks = true;
         } else if (arg == L"--title" && i + 1 < argc) {
             options.title = argv[++i];
         } else if (arg == L"--rect" && i + 4 < argc) {
@@ -176,7 +182,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     const bool parsed = argv != nullptr && parseArguments(argc, argv, options);
     if (argv) LocalFree(argv);
     if (!parsed) {
-        std::fprintf(stderr, "usage: vorsk_probe.exe LOGFILE [--rect X Y W H] [--hook] [--title TITLE]\n");
+        std::fprintf(stderr, "usage: vorsk_probe.exe LOGFILE [--rect X Y W H] [--hook] [--title TITLE] [--dblclks]\n");
         return 2;
     }
     LARGE_INTEGER f;
@@ -196,7 +202,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     wc.hInstance = instance;
     wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
     wc.lpszClassName = L"VorskProbeWindow";
-    RegisterClassExW(&wc);  // no CS_DBLCLKS: fast clicks arrive as plain downs and ups
+    // Without CS_DBLCLKS fast clicks arrive as plain downs and ups (for counting a clicker's pace).
+    if (options.doubleClicks) wc.style |= CS_DBLCLKS;
+    RegisterClassExW(&wc);
     // A frameless popup: the whole rectangle is client area, so any point in it takes the clicks.
     // WS_EX_APPWINDOW makes it a managed window that takes the keyboard focus.
     const HWND window = CreateWindowExW(WS_EX_TOPMOST | WS_EX_APPWINDOW, wc.lpszClassName, options.title.c_str(),

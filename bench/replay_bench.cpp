@@ -3,8 +3,8 @@
 // through the player's worker with the system's input and compares.
 //
 //   fidelity: 2,000 key events (F13 down and up) with waits of 1 to 20 ms, one pass. Per event,
-//             the gap the probe saw minus the recorded wait; and the whole replay against the sum
-//             of the waits. Split into its parts: how late the sender woke (the key call's start
+//             the gap the probe saw before it minus the wait recorded before it; and the whole
+//             replay against the sum of the waits. Split into its parts: how late the sender woke (the key call's start
 //             against the due moment) and how long the event took from that call to the probe.
 //   stop:     an endless replay of 5 ms waits stopped at a random moment, many times; from the stop
 //             request to the last event the probe sees (the release of a held key included).
@@ -226,10 +226,9 @@ Fidelity replaySeen(const vorsk::EventList& events, bool bare, int probeIndex) {
             vorsk::PreciseWaiter waiter;
             std::int64_t due = 0;
             for (std::size_t i = 0; i < events.size(); ++i) {
+                if (i > 0) waiter.waitUntil(due += events[i].waitMs * vorsk::kTicksPerMs);
                 input.strikeKey(VK_F13, events[i].eventType == 257 ? vorsk::kKeyUp : vorsk::kKeyDown);
                 if (i == 0) due = counterTicks();
-                due += events[i].waitMs * vorsk::kTicksPerMs;
-                waiter.waitUntil(due);
             }
         });
         loop.join();
@@ -248,11 +247,13 @@ Fidelity replaySeen(const vorsk::EventList& events, bool bare, int probeIndex) {
     }
     std::vector<double> errors, late, lateError, delivery, deliveryError;
     std::int64_t due = input.sent[0].after;
+    // The gap before each event against the wait recorded before it; the first event's own wait
+    // (from the start) is no gap between two events.
     for (std::size_t i = 1; i < seen.size(); ++i) {
         const double gap = ticksToMs(seen[i].ticks - seen[i - 1].ticks);
-        errors.push_back(std::abs(gap - events[i - 1].waitMs));
-        f.sumWaits += events[i - 1].waitMs;
-        due += events[i - 1].waitMs * vorsk::kTicksPerMs;
+        errors.push_back(std::abs(gap - events[i].waitMs));
+        f.sumWaits += events[i].waitMs;
+        due += events[i].waitMs * vorsk::kTicksPerMs;
         late.push_back(ticksToMs(input.sent[i].before - due));
         delivery.push_back(ticksToMs(seen[i].ticks - input.sent[i].before));
     }

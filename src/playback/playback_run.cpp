@@ -35,7 +35,7 @@ std::int64_t PaceSchedule::advance(std::int64_t pauseMs) {
 
 PlaybackEnd runPlayback(std::span<const RecordedEvent> events, InputSink& input, PlaybackHost& host) {
     EventDispatcher dispatcher(input);
-    PaceSchedule pace(0);
+    PaceSchedule pace(host.now());
     bool paced = false;
     PlaybackEnd end = PlaybackEnd::finished;
     std::int64_t passes = 0;
@@ -53,25 +53,27 @@ PlaybackEnd runPlayback(std::span<const RecordedEvent> events, InputSink& input,
         }
         ++passes;
         for (const RecordedEvent& event : events) {
+            // An event's wait is the pause that came before it when it was recorded.
+            if (event.waitMs != 0) {
+                const PlaybackSettings now = host.settings();
+                const std::int64_t extra = now.randomExtra ? host.randomExtra(now.lowerMs, now.upperMs) : 0;
+                const std::int64_t pause = pauseMilliseconds(event.waitMs, extra);
+                if (pause != 0 && !host.waitUntil(pace.advance(pause))) {
+                    end = PlaybackEnd::stopped;
+                    break;
+                }
+            }
             if (host.stopRequested()) {
                 end = PlaybackEnd::stopped;
                 break;
             }
             dispatcher.dispatch(event);
             if (!paced) {
-                // The schedule starts when the first event has gone out: a thread's first input
-                // can wait for the system to set up its input state, which is no part of the pace.
+                // The schedule starts again once the first event has gone out: a thread's first
+                // input can wait for the system to set up its input state, which is no part of
+                // the pace.
                 pace = PaceSchedule(host.now());
                 paced = true;
-            }
-            if (event.waitMs == 0) continue;
-            const PlaybackSettings now = host.settings();
-            const std::int64_t extra = now.randomExtra ? host.randomExtra(now.lowerMs, now.upperMs) : 0;
-            const std::int64_t pause = pauseMilliseconds(event.waitMs, extra);
-            if (pause == 0) continue;
-            if (!host.waitUntil(pace.advance(pause))) {
-                end = PlaybackEnd::stopped;
-                break;
             }
         }
         if (end == PlaybackEnd::stopped) break;

@@ -1,4 +1,4 @@
-// One replay: the passes, the dispatch of every event and the pause after it. Portable: the clock,
+// One replay: the passes, the pause before every event and its dispatch. Portable: the clock,
 // the waiting, the options and the random extra come from a PlaybackHost.
 #pragma once
 
@@ -37,7 +37,7 @@ private:
 // Time is counted in 100-nanosecond units.
 inline constexpr std::int64_t kTicksPerMs = 10000;
 
-// The pause after an event in whole milliseconds: 0 for a wait of 0 (no extra either); otherwise
+// The pause before an event in whole milliseconds: 0 for a wait of 0 (no extra either); otherwise
 // waitMs + extra formed in double precision and cut toward zero; a sum that is not positive is 0.
 std::int64_t pauseMilliseconds(std::int32_t waitMs, std::int64_t extraMs);
 
@@ -69,8 +69,9 @@ public:
 
 enum class PlaybackEnd { finished, stopped };
 
-// Replays `events` pass after pass as the settings say, then releases every key and button the
-// replay pressed and did not release (latest press first).
+// Replays `events` pass after pass as the settings say, each event after its own wait (the gap
+// recorded before it), then releases every key and button the replay pressed and did not release
+// (latest press first).
 PlaybackEnd runPlayback(std::span<const RecordedEvent> events, InputSink& input, PlaybackHost& host);
 
 }  // namespace vorsk

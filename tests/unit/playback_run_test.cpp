@@ -161,10 +161,10 @@ TEST(PlaybackRun, PassCountAndEndless) {
     FakeHost host;
     host.current.endless = true;
     host.current.count = 0;  // not read while endless
-    host.stopAfterWaits = 9;
+    host.stopAfterWaits = 10;
     RecordingInput input;
     EXPECT_EQ(runPlayback(events, input, host), PlaybackEnd::stopped);
-    EXPECT_EQ(input.calls.size(), 10u);  // five passes, the stop during the tenth wait
+    EXPECT_EQ(input.calls.size(), 10u);  // five passes, the stop during the wait before the eleventh event
 }
 
 TEST(PlaybackRun, CountIsReadBeforeEveryPass) {
@@ -182,6 +182,27 @@ TEST(PlaybackRun, CountIsReadBeforeEveryPass) {
     EXPECT_EQ(input.calls, (Lines{"key 65 1", "key 65 2"}));
 }
 
+TEST(PlaybackRun, EachEventFollowsItsOwnWait) {
+    // The wait of an event is the gap recorded before it: a press that came after a long pause is
+    // sent after that pause and released after its own short one, not held for the long one.
+    const std::vector<RecordedEvent> events{ev(1, 513, 2000), ev(1, 514, 80), keyEv(256, 65, 0), keyEv(257, 65, 30)};
+    struct Host : FakeHost {
+        RecordingInput* input = nullptr;
+        std::vector<std::pair<std::size_t, std::int64_t>> sentBefore;  // calls made before each wait, its moment
+        bool waitUntil(std::int64_t due) override {
+            sentBefore.emplace_back(input->calls.size(), due);
+            return FakeHost::waitUntil(due);
+        }
+    } host;
+    RecordingInput input;
+    host.input = &input;
+    runPlayback(events, input, host);
+    EXPECT_EQ(input.calls, (Lines{"button 1 3", "button 1 4", "key 65 1", "key 65 2"}));
+    const std::vector<std::pair<std::size_t, std::int64_t>> expected{
+        {0, 2000 * kTicksPerMs}, {1, 2080 * kTicksPerMs}, {3, 2110 * kTicksPerMs}};
+    EXPECT_EQ(host.sentBefore, expected);
+}
+
 TEST(PlaybackRun, WaitsFollowTheSchedule) {
     const std::vector<RecordedEvent> events{keyEv(256, 65, 10), keyEv(257, 65, 0), keyEv(256, 66, -7),
                                             keyEv(257, 66, 5)};
@@ -191,30 +212,13 @@ TEST(PlaybackRun, WaitsFollowTheSchedule) {
     host.current.count = 2;
     RecordingInput input;
     runPlayback(events, input, host);
-    // No wait for a 0 or a negative wait; lateness is not carried into the next pause.
-    const std::vector<std::int64_t> expected{100 + 10 * kTicksPerMs, 100 + 15 * kTicksPerMs,
-                                             100 + 25 * kTicksPerMs, 100 + 30 * kTicksPerMs};
+    // No wait for a 0 or a negative wait; lateness is not carried into the next pause. The
+    // schedule starts again once the first event has gone out (113 on this clock).
+    const std::int64_t restart = 100 + 13 * kTicksPerMs;
+    const std::vector<std::int64_t> expected{100 + 10 * kTicksPerMs, restart + 5 * kTicksPerMs,
+                                             restart + 15 * kTicksPerMs, restart + 20 * kTicksPerMs};
     EXPECT_EQ(host.dues, expected);
     EXPECT_EQ(input.calls.size(), 8u);
-}
-
-TEST(PlaybackRun, ScheduleStartsWhenTheFirstEventHasGoneOut) {
-    // The first send takes 300 ms (the system setting up the thread's input); later ones are quick.
-    struct SlowFirstSend : InputSink {
-        FakeHost* host = nullptr;
-        int sent = 0;
-        void moveCursor(int, int) override {}
-        void mouseButton(int, int) override {}
-        void turnWheel(int) override {}
-        void strikeKey(int, int) override {
-            if (sent++ == 0) host->clock += 300 * kTicksPerMs;
-        }
-        int strikeKeyCombination(std::span<const int>) override { return 0; }
-    } input;
-    FakeHost host;
-    input.host = &host;
-    runPlayback(std::vector<RecordedEvent>{keyEv(256, 65, 10), keyEv(257, 65, 10)}, input, host);
-    EXPECT_EQ(host.dues, (std::vector<std::int64_t>{310 * kTicksPerMs, 320 * kTicksPerMs}));
 }
 
 TEST(PlaybackRun, RandomExtraOnlyForNonZeroWaits) {
@@ -228,7 +232,7 @@ TEST(PlaybackRun, RandomExtraOnlyForNonZeroWaits) {
     runPlayback(events, input, host);
     const std::vector<std::pair<std::int32_t, std::int32_t>> calls{{100, 10}, {100, 10}};
     EXPECT_EQ(host.randomCalls, calls);
-    // 20 + 40 after the second event; -30 + 40 = 10 after the third.
+    // 20 + 40 before the second event; -30 + 40 = 10 before the third.
     EXPECT_EQ(host.dues, (std::vector<std::int64_t>{60 * kTicksPerMs, 70 * kTicksPerMs}));
 }
 
@@ -239,7 +243,7 @@ TEST(PlaybackRun, StopReleasesWhatTheReplayHolds) {
     host.stopAfterWaits = 2;  // stop during the wait after Ctrl down and left down
     RecordingInput input;
     EXPECT_EQ(runPlayback(events, input, host), PlaybackEnd::stopped);
-    EXPECT_EQ(input.calls, (Lines{"key 17 1", "button 1 3", "key 65 1", "key 65 2", "button 1 4", "key 17 2"}));
+    EXPECT_EQ(input.calls, (Lines{"key 17 1", "button 1 3", "button 1 4", "key 17 2"}));
 
     // A recording that ends with keys still down is released when the replay ends by itself.
     FakeHost done;

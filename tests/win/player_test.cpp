@@ -16,6 +16,7 @@
 #include "playback/player_win.h"
 #include "shell/main_window.h"
 #include "shell/window_text.h"
+#include "support/hotkey_probe.h"
 #include "support/input_hook_recorder.h"
 #include "support/message_pump.h"
 #include "support/temp_run_dir.h"
@@ -84,11 +85,11 @@ TEST(PlaybackWorker, StopEndsALongWaitAndReleasesHeldInput) {
     SharedPlaybackSettings settings;
     settings.store(PlaybackSettings{1, false, false, 0, 0});
     SharedInput input;
-    // Ctrl and the left button go down, then a ten-minute pause.
+    // Ctrl, the left button and A go down, then a ten-minute pause before A comes up.
     RecordedEvent left;
     left.source = 1;
     left.eventType = 513;
-    PlaybackWorker worker({keyEvent(256, 17, 0), left, keyEvent(256, 65, 600000), keyEvent(257, 65, 0)}, settings,
+    PlaybackWorker worker({keyEvent(256, 17, 0), left, keyEvent(256, 65, 0), keyEvent(257, 65, 600000)}, settings,
                           input, nullptr, 0, 0);
     ASSERT_TRUE(worker.start());
     ASSERT_TRUE(test::pumpUntil([&] { return input.calls().size() == 3; }));
@@ -193,7 +194,7 @@ TEST_F(PlayerOnMainWindow, PlaysTheSelectedRecordingAsOftenAsTheCountSays) {
 }
 
 TEST_F(PlayerOnMainWindow, StopInTheMiddleReleasesTheHeldKeyAndAFurtherPressStartsAgain) {
-    saveAs("长", {keyEvent(256, VK_F15, 600000), keyEvent(257, VK_F15, 0)});
+    saveAs("长", {keyEvent(256, VK_F15, 0), keyEvent(257, VK_F15, 600000)});
     listRow("长");
     window.togglePlayback();
     EXPECT_EQ(caption(), kPlaybackBusyCaption);
@@ -218,6 +219,35 @@ TEST_F(PlayerOnMainWindow, StopInTheMiddleReleasesTheHeldKeyAndAFurtherPressStar
     }));
     window.stopActivities();  // the exit clean-up
     EXPECT_EQ(keysSeen(), Lines{"up 126"});
+}
+
+TEST_F(PlayerOnMainWindow, F4WithModifiersStopsAReplayThatHoldsThemAndIsHeldOnlyMeanwhile) {
+    // Ctrl goes down and stays down for ten minutes: a plain F4 would not arrive meanwhile.
+    saveAs("按住", {keyEvent(256, VK_CONTROL, 0), keyEvent(257, VK_CONTROL, 600000)});
+    listRow("按住");
+    EXPECT_EQ(test::heldModifierCombinations(VK_F4), 0);
+    window.togglePlayback();
+    ASSERT_EQ(caption(), kPlaybackBusyCaption);
+    EXPECT_EQ(test::heldModifierCombinations(VK_F4), 15);
+    EXPECT_EQ(test::heldModifierCombinations(VK_F8), 0);  // F8 records in this mode
+    Lines seen;
+    ASSERT_TRUE(test::pumpUntil([&] {
+        for (auto& k : keysSeen(true)) seen.push_back(k);
+        return !seen.empty();
+    }));
+    EXPECT_EQ(seen, Lines{"down 17"});
+    SendMessageW(c().window, WM_HOTKEY, test::stopKeyId(HotkeyMode::recordReplay, MOD_CONTROL), 0);  // Ctrl+F4
+    EXPECT_EQ(caption(), kPlaybackIdleCaption);
+    EXPECT_EQ(keysSeen(), Lines{"up 17"});
+    EXPECT_EQ(test::heldModifierCombinations(VK_F4), 0);
+    EXPECT_TRUE(test::keyIsHeld(VK_F4));
+
+    // A replay that ends by itself lets them go too.
+    saveAs("短", {keyEvent(256, VK_F13, 0), keyEvent(257, VK_F13, 1)});
+    listRow("短");
+    window.togglePlayback();
+    ASSERT_TRUE(test::pumpUntil([&] { return caption() == kPlaybackIdleCaption; }));
+    EXPECT_EQ(test::heldModifierCombinations(VK_F4), 0);
 }
 
 TEST_F(PlayerOnMainWindow, ARecordingThatCannotBeOpenedPlaysNothing) {
@@ -304,7 +334,7 @@ void CALLBACK pressDuringStop(HWND, UINT, UINT_PTR timer, DWORD) {
 }
 
 TEST_F(PlayerOnMainWindow, APressDuringAStopDoesNothing) {
-    saveAs("停止中", {keyEvent(256, VK_F17, 600000), keyEvent(257, VK_F17, 0)});
+    saveAs("停止中", {keyEvent(256, VK_F17, 0), keyEvent(257, VK_F17, 600000)});
     listRow("停止中");
     GatedInput input;
     Player player(c(), values, &input);
