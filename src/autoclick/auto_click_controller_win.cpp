@@ -32,6 +32,10 @@ void AutoClickController::stop() {
     intervalMs_ = 0;
 }
 
+bool AutoClickController::running() const {
+    return windowText(controls_.按钮_鼠标连点_连点开关) == kAutoClickStopCaption;
+}
+
 bool AutoClickController::handleTickMessage(UINT message, WPARAM wParam) {
     if (message != tickMessage_ || tickMessage_ == 0) return false;
     // A tick posted by a ticker that has since been stopped or replaced is ignored.

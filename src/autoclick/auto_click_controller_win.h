@@ -26,6 +26,8 @@ public:
     void toggle();
     // Ends the ticks without touching the window (exit clean-up).
     void stop();
+    // Whether the caption says it runs (also when the interval started no ticker).
+    bool running() const;
 
     // The window's handler of a tick message; true when `message` is one.
     bool handleTickMessage(UINT message, WPARAM wParam);

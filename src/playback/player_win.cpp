@@ -108,6 +108,7 @@ void Player::onWorkerEnded(WPARAM tag) {
     worker_->join();
     worker_.reset();
     setWindowText(controls_.按钮_鼠标录制_回放开关, kPlaybackIdleCaption);
+    if (onEnded_) onEnded_();
 }
 
 void Player::onControlCommand(int id, int code) {

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -41,6 +42,8 @@ public:
     // and lets 选择框_鼠标录制_无限循环 disable the count box.
     void onControlCommand(int id, int code);
     bool playing() const { return worker_ != nullptr; }
+    // Runs after the replay ended by itself (its last pass done).
+    void setOnEnded(std::function<void()> onEnded) { onEnded_ = std::move(onEnded); }
 
 private:
     void start();
@@ -58,6 +61,7 @@ private:
     HWND notifyWindow_ = nullptr;
     WPARAM generation_ = 0;
     bool busy_ = false;
+    std::function<void()> onEnded_;
 };
 
 }  // namespace vorsk

@@ -2,8 +2,10 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
 #include "common/run_paths.h"
 #include "common/wide.h"
@@ -142,7 +144,9 @@ void insertListColumns(HWND list, UINT dpi) {
 
 }  // namespace
 
-MainWindow::MainWindow(ProgramValues& values) : values_(values) {}
+MainWindow::MainWindow(ProgramValues& values) : values_(values) {
+    player_.setOnEnded([this] { syncStopKeys(); });
+}
 
 MainWindow::~MainWindow() {
     if (controls_.window) DestroyWindow(controls_.window);
@@ -220,7 +224,10 @@ void MainWindow::onCreate() {
     // refreshRecordingList runs in create(), once the record/replay page exists.
 }
 
-void MainWindow::onDestroy() { unregisterAllHotkeys(controls_.window); }
+void MainWindow::onDestroy() {
+    unregisterAllHotkeys(controls_.window);
+    stopKeysHeld_.clear();
+}
 
 void MainWindow::createTab() {
     const ClassAndStyle cs = classAndStyleOf(Kind::tab);
@@ -372,24 +379,64 @@ void MainWindow::showRecordingMenu() {
 void MainWindow::enterAutoClickMode() {
     const HWND window = controls_.window;
     unregisterAllHotkeys(window);
-    registerHotkey(window, 0, VK_F8, [this] { toggleAutoClick(); }, 3);
+    stopKeysHeld_.clear();
+    mode_ = HotkeyMode::autoClick;
+    registerHotkey(window, 0, VK_F8, [this] { toggleAutoClick(); }, kHotkeyAutoClickToggle);
+    syncStopKeys();
     showPage(0);
 }
 
 void MainWindow::enterRecordReplayMode() {
     const HWND window = controls_.window;
     unregisterAllHotkeys(window);
-    registerHotkey(window, 0, VK_F8, [this] { toggleRecording(); }, 1);
-    registerHotkey(window, 0, VK_F4, [this] { togglePlayback(); }, 2);
+    stopKeysHeld_.clear();
+    mode_ = HotkeyMode::recordReplay;
+    registerHotkey(window, 0, VK_F8, [this] { toggleRecording(); }, kHotkeyRecordToggle);
+    registerHotkey(window, 0, VK_F4, [this] { togglePlayback(); }, kHotkeyPlaybackToggle);
+    syncStopKeys();
     showPage(1);
 }
 
-void MainWindow::toggleAutoClick() { autoClick_.toggle(); }
+void MainWindow::syncStopKeys() {
+    const HWND window = controls_.window;
+    if (!window) return;
+    const std::vector<StopKey> wanted = stopKeysWanted(mode_, autoClick_.running(), player_.playing());
+    for (auto it = stopKeysHeld_.begin(); it != stopKeysHeld_.end();) {
+        if (std::ranges::find(wanted, *it, &StopKey::id) != wanted.end()) {
+            ++it;
+            continue;
+        }
+        unregisterHotkey(window, *it);
+        it = stopKeysHeld_.erase(it);
+    }
+    for (const StopKey& key : wanted) {
+        if (stopKeysHeld_.contains(key.id)) continue;
+        // A stop key only stops: pressed as the activity ends, it starts nothing again.
+        HotkeyHandler stop;
+        if (key.target == StopTarget::player) {
+            stop = [this] {
+                if (player_.playing()) togglePlayback();
+            };
+        } else {
+            stop = [this] {
+                if (autoClick_.running()) toggleAutoClick();
+            };
+        }
+        // A combination that cannot be registered (held by another program) is simply missing.
+        if (registerHotkey(window, key.modifiers, key.virtualKey, std::move(stop), key.id)) stopKeysHeld_.insert(key.id);
+    }
+}
+
+void MainWindow::toggleAutoClick() {
+    autoClick_.toggle();
+    syncStopKeys();
+}
 void MainWindow::toggleRecording() { recorder_.toggleRecording(); }
 void MainWindow::togglePlayback() {
     // While a recording's name is asked for, F4 does nothing: the events await their save.
     if (recorder_.isNaming()) return;
     player_.togglePlayback();
+    syncStopKeys();
 }
 void MainWindow::refreshRecordingList() {
     recordingList_.refresh(controls_.超级列表框_鼠标录制_录制列表, values_.runDirectory);

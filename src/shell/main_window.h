@@ -4,8 +4,11 @@
 
 #include <windows.h>
 
+#include <set>
+
 #include "autoclick/auto_click_controller_win.h"
 #include "editor/editor_window_win.h"
+#include "hotkeys/stop_keys.h"
 #include "playback/player_win.h"
 #include "recordings/recorder_win.h"
 #include "recordings/recording_library_win.h"
@@ -62,6 +65,8 @@ private:
     void layout();
     void showPage(int page);
     void showRecordingMenu();
+    // Holds the stop keys that the mode and the running activities call for, and only those.
+    void syncStopKeys();
     HBRUSH labelBrush() const;
 
     ProgramValues& values_;
@@ -73,6 +78,8 @@ private:
     UINT dpi_ = 96;
     RECT tabRect_{};
     POINT pageOrigin_{};
+    HotkeyMode mode_ = HotkeyMode::autoClick;
+    std::set<int> stopKeysHeld_;  // ids of the stop keys registered now
     Recorder recorder_{values_, [this] { return controls_.按钮_鼠标录制_录制开关; }, [this] { refreshRecordingList(); }};
     Player player_{controls_, values_};
     EditorWindow editor_{values_};

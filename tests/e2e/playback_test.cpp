@@ -1,14 +1,17 @@
 // Replaying a saved recording as a user does it: select the row, F4, and an outside probe's
-// low-level hooks see the replayed input; the count, endless replay, a stop in the middle, and
-// F4 with nothing selected.
+// low-level hooks see the replayed input; the count, endless replay, a stop in the middle, a stop
+// while the replay holds Ctrl, a recorded double click, and F4 with nothing selected.
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "harness.h"
@@ -31,10 +34,11 @@ public:
     static constexpr int kX = 560, kY = 420, kWidth = 320, kHeight = 240;
     static constexpr int kCenterX = kX + kWidth / 2, kCenterY = kY + kHeight / 2;
 
-    explicit Probe(Session& s) : s_(s), log_(s.runDir() + "/probe.log") {
-        s_.startProgram(s_.winBuildFile("bench/vorsk_probe.exe"),
-                        {"probe.log", "--hook", "--rect", std::to_string(kX), std::to_string(kY),
-                         std::to_string(kWidth), std::to_string(kHeight)});
+    explicit Probe(Session& s, const std::vector<std::string>& options = {}) : s_(s), log_(s.runDir() + "/probe.log") {
+        std::vector<std::string> args{"probe.log", "--hook", "--rect", std::to_string(kX), std::to_string(kY),
+                                      std::to_string(kWidth), std::to_string(kHeight)};
+        args.insert(args.end(), options.begin(), options.end());
+        s_.startProgram(s_.winBuildFile("bench/vorsk_probe.exe"), args);
         ready_ = waitUntil([&] {
             const auto l = lines();
             return !l.empty() && l.front().find(" ready") != std::string::npos;
@@ -185,7 +189,7 @@ std::map<std::string, int> heldAfter(const Lines& injected) {
 
 TEST_F(PlaybackE2E, EndlessPlaysUntilF4AndAStopInTheMiddleLeavesNothingDown) {
     // Each pass holds F13 and the left button over a long pause.
-    start({mouse(512, 0, Probe::kCenterX, Probe::kCenterY), key(256, kF13, 0), mouse(513, 300), mouse(514, 0),
+    start({mouse(512, 0, Probe::kCenterX, Probe::kCenterY), key(256, kF13, 0), mouse(513, 0), mouse(514, 300),
            key(257, kF13, 10)});
     s.clickControl(kIdEndlessLoop);
     ASSERT_TRUE(waitUntil([&] { return !s.control(kIdPlayCountBox)->enabled; }));
@@ -212,8 +216,26 @@ TEST_F(PlaybackE2E, EndlessPlaysUntilF4AndAStopInTheMiddleLeavesNothingDown) {
     EXPECT_EQ(probe->injected(), atStop);
 }
 
+TEST_F(PlaybackE2E, F4StopsAReplayThatHoldsCtrl) {
+    // Ctrl and F13 go down, and the replay waits ten minutes before it lets them go: F4 pressed
+    // meanwhile reaches the system as Ctrl+F4.
+    constexpr int kCtrl = 17;
+    start({key(256, kCtrl, 0), key(256, kF13, 0), key(257, kF13, 600000), key(257, kCtrl, 0)});
+    selectRow();
+    ASSERT_TRUE(pressF4(kBusy));
+    ASSERT_TRUE(waitUntil([&] { return probe->injected() == Lines{"KEYDOWN 17", "KEYDOWN 124"}; }));
+    ASSERT_TRUE(pressF4(kIdle));
+    ASSERT_TRUE(probe->settle());
+    const Lines seen = probe->injected();
+    EXPECT_EQ(heldAfter(seen), (std::map<std::string, int>{})) << "a key stayed down";
+    EXPECT_EQ(seen, (Lines{"KEYDOWN 17", "KEYDOWN 124", "KEYUP 124", "KEYUP 17"}));
+    // The plain F4 starts the replay again once the stop keys are gone.
+    ASSERT_TRUE(pressF4(kBusy));
+    ASSERT_TRUE(pressF4(kIdle));
+}
+
 TEST_F(PlaybackE2E, ClosingWhilePlayingExitsWithZeroAndLeavesNothingDown) {
-    start({mouse(512, 0, Probe::kCenterX, Probe::kCenterY), key(256, kF13, 0), mouse(513, 300), mouse(514, 0),
+    start({mouse(512, 0, Probe::kCenterX, Probe::kCenterY), key(256, kF13, 0), mouse(513, 0), mouse(514, 300),
            key(257, kF13, 10)});
     s.clickControl(kIdEndlessLoop);
     selectRow();
@@ -252,6 +274,59 @@ TEST_F(PlaybackE2E, ARecordingStartedDuringAReplayDoesNotDisturbIt) {
     ASSERT_TRUE(waitUntil([&] { return !s.inspect("请输入：").empty(); }));
     s.key("Escape");
     EXPECT_TRUE(waitUntil([&] { return s.inspect("请输入：").empty(); }));
+}
+
+// The window-message lines of the probe's log after the first `from` lines: "LBUTTONDBLCLK".
+Lines windowMessages(const Lines& log, std::size_t from) {
+    Lines out;
+    for (std::size_t i = from; i < log.size(); ++i) {
+        std::istringstream f(log[i]);
+        std::string stamp, kind, name;
+        if (f >> stamp >> kind >> name && kind == "msg" && name.find("BUTTON") != std::string::npos) out.push_back(name);
+    }
+    return out;
+}
+
+TEST(PlaybackGaps, ADoubleClickRecordedAfterAPauseReplaysAsADoubleClick) {
+    // Each event waits the gap recorded before it: the pause before the first click stays before
+    // it, so the two clicks come as close together as they were made.
+    Session s;
+    ASSERT_TRUE(s.startVorsk());
+    Probe probe(s, {"--dblclks"});
+    ASSERT_TRUE(probe.ready());
+    s.clickControl(kIdModeRecordReplay);
+    const auto recordCaption = [&] {
+        const auto c = s.control(kIdRecordToggle);
+        return c ? c->text : std::string();
+    };
+    ASSERT_TRUE(waitUntil([&] { return recordCaption() == "开始录制（F8键）"; }));
+    s.key("F8");
+    ASSERT_TRUE(waitUntil([&] { return recordCaption() == "停止录制（F8键）"; }));
+    s.run({"xdotool", "mousemove", std::to_string(Probe::kCenterX), std::to_string(Probe::kCenterY)});
+    std::this_thread::sleep_for(1s);  // the pause being recorded
+    s.run({"xdotool", "click", "--repeat", "2", "--delay", "80", "1"});
+    // The probe's window takes double clicks: the one made by hand reached it as one.
+    ASSERT_TRUE(waitUntil([&] {
+        const Lines m = windowMessages(probe.lines(), 0);
+        return std::find(m.begin(), m.end(), "LBUTTONDBLCLK") != m.end();
+    }));
+    s.key("F8");
+    ASSERT_TRUE(waitUntil([&] { return !s.inspect("请输入：").empty(); }));
+    s.key("Return");
+    std::optional<std::vector<ListRow>> rows;
+    ASSERT_TRUE(waitUntil([&] { return (rows = s.listRows(kIdRecordingList)) && rows->size() == 1; }));
+    s.click(rows->front().centerX(), rows->front().centerY());
+    ASSERT_TRUE(waitUntil([&] {
+        rows = s.listRows(kIdRecordingList);
+        return rows && !rows->empty() && rows->front().selected;
+    }));
+
+    const std::size_t before = probe.lines().size();
+    s.key("F4");
+    ASSERT_TRUE(waitUntil([&] { return caption(s) == kBusy; }));
+    ASSERT_TRUE(waitUntil([&] { return caption(s) == kIdle; }));
+    ASSERT_TRUE(probe.settle());
+    EXPECT_EQ(windowMessages(probe.lines(), before), (Lines{"LBUTTONDOWN", "LBUTTONUP", "LBUTTONDBLCLK", "LBUTTONUP"}));
 }
 
 TEST_F(PlaybackE2E, F4WithNothingSelectedShowsTheNotice) {

@@ -9,19 +9,16 @@
 
 #include "common/wide.h"
 #include "hotkeys/hotkey_table.h"
+#include "shell/window_text.h"
+#include "support/hotkey_probe.h"
 #include "support/temp_run_dir.h"
 #include "support/test_window.h"
 
 namespace vorsk {
 namespace {
 
-// Whether some window holds the key system-wide right now.
-bool keyIsHeld(UINT vk) {
-    test::TestWindow probe;
-    const bool free = RegisterHotKey(probe.hwnd(), 99, 0, vk) != 0;
-    if (free) UnregisterHotKey(probe.hwnd(), 99);
-    return !free;
-}
+using test::heldModifierCombinations;
+using test::keyIsHeld;
 
 std::vector<int> boundIds(HWND w) {
     std::vector<int> ids;
@@ -72,6 +69,31 @@ TEST_F(MainWindowTest, EachModeBindsExactlyItsHotkeys) {
         EXPECT_FALSE(keyIsHeld(VK_F4));
         EXPECT_EQ(SendMessageW(c.高级选择夹1, TCM_GETCURSEL, 0, 0), 0);
     }
+}
+
+TEST_F(MainWindowTest, F8WithModifiersStopsARunningAutoClickerAndIsHeldOnlyMeanwhile) {
+    const MainControls& c = window.controls();
+    const HWND toggle = c.按钮_鼠标连点_连点开关;
+    SetWindowTextW(c.编辑框_鼠标连点_间隔时间, L"600");  // no click during the test
+    EXPECT_EQ(heldModifierCombinations(VK_F8), 0);
+    click(toggle);
+    ASSERT_EQ(windowText(toggle), "停止连点（F8键）");
+    EXPECT_EQ(heldModifierCombinations(VK_F8), 15);
+    EXPECT_EQ(heldModifierCombinations(VK_F4), 0);
+    // Switching modes stops nothing; the stop keys follow the mode's key.
+    click(c.按钮_菜单_鼠标键盘录制);
+    EXPECT_EQ(heldModifierCombinations(VK_F8), 0);
+    click(c.按钮_菜单_鼠标连点);
+    EXPECT_EQ(heldModifierCombinations(VK_F8), 15);
+    // Ctrl+Shift+F8 arrives: the clicker stops and the combinations are let go.
+    SendMessageW(c.window, WM_HOTKEY, test::stopKeyId(HotkeyMode::autoClick, MOD_CONTROL | MOD_SHIFT), 0);
+    EXPECT_EQ(windowText(toggle), "开始连点（F8键）");
+    EXPECT_EQ(window.autoClick().runningIntervalMs(), 0);
+    EXPECT_EQ(heldModifierCombinations(VK_F8), 0);
+    EXPECT_TRUE(keyIsHeld(VK_F8));  // the plain key stays the toggle
+    // A stop key that arrives late starts nothing.
+    SendMessageW(c.window, WM_HOTKEY, test::stopKeyId(HotkeyMode::autoClick, MOD_ALT), 0);
+    EXPECT_EQ(windowText(toggle), "开始连点（F8键）");
 }
 
 TEST_F(MainWindowTest, DestructionLeavesNoHotkeyRegistered) {
