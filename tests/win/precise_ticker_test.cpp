@@ -98,19 +98,20 @@ TEST(PreciseTicker, OneTickPendingUntilHandledAndNoneAfterTheEnd) {
 }
 
 TEST(PreciseTicker, OutlivesItsWindow) {
-    // Posting to a window that is gone fails; the ticker keeps its schedule and still stops.
-    TickSink sink;
-    PreciseTicker clock(sink.hwnd(), kTick, 2, 1);
-    sink.acknowledge(2, &clock);
-    {
-        TickSink doomed;
-        auto orphan = std::make_unique<PreciseTicker>(doomed.hwnd(), kTick, 1, 1);
-        ASSERT_TRUE(test::pumpUntil([&] { return doomed.count(1) >= 1; }));
-        orphan->tickHandled();
-        DestroyWindow(doomed.hwnd());
-        ASSERT_TRUE(test::pumpUntil([&] { return sink.count(2) >= 20; }));
-    }
-    EXPECT_EQ(sink.count(1), 0);
+    // Posting to a window that is gone fails: the ticker goes on counting its ticks, still stops,
+    // and nothing of it reaches the window made after.
+    auto doomed = std::make_unique<TickSink>();
+    auto orphan = std::make_unique<PreciseTicker>(doomed->hwnd(), kTick, 1, 1);
+    ASSERT_TRUE(test::pumpUntil([&] { return doomed->count(1) >= 1; }));
+    doomed.reset();
+    TickSink live;
+    orphan->takeTicks();
+    orphan->tickHandled();
+    for (int round = 0; round < 3; ++round)
+        ASSERT_TRUE(test::pumpUntil([&] { return orphan->takeTicks() > 0; })) << "round " << round;
+    orphan.reset();  // returns: the worker stopped
+    test::pumpUntil([] { return false; }, 0);
+    EXPECT_EQ(live.count(1), 0);
 }
 
 }  // namespace
