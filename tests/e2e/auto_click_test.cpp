@@ -131,7 +131,7 @@ std::string typeInterval(Session& s, const std::string& text) {
         s.typeText(text);
     }
     std::string shown;
-    waitUntil([&] { return (shown = s.control(kIdIntervalBox)->text) == text; });
+    waitUntil([&] { return (shown = s.controlText(kIdIntervalBox).value_or("")) == text; });
     return shown;
 }
 
@@ -155,7 +155,7 @@ TEST_F(AutoClickE2E, F8StartsAndStopsEachMouseButton) {
     EXPECT_EQ(caption(s), kStart);
     for (const auto& c : cases) {
         s.clickControl(c.option);
-        ASSERT_TRUE(waitUntil([&] { return s.control(c.option)->checked == 1; })) << c.down;
+        ASSERT_TRUE(waitUntil([&] { return s.controlIs(c.option, [](const ControlInfo& b) { return b.checked == 1; }); })) << c.down;
         probe.focus();
         ASSERT_TRUE(probe.settle());
         auto before = probe.countsByName();
@@ -186,7 +186,7 @@ TEST_F(AutoClickE2E, KeyboardModeStrikesTheCapturedKeys) {
     for (const auto& c : cases) {
         ASSERT_TRUE(clickInVorsk(s, kIdKeyBox));
         s.key(c.press);
-        ASSERT_TRUE(waitUntil([&] { return s.control(kIdKeyBox)->text == c.boxText; })) << c.press;
+        ASSERT_TRUE(waitUntil([&] { return s.controlText(kIdKeyBox) == c.boxText; })) << c.press;
         probe.focus();
         ASSERT_TRUE(probe.settle());
         const std::size_t from = probe.messages().size();
@@ -220,13 +220,13 @@ TEST_F(AutoClickE2E, RecordReplayModeTakesF8WithoutStoppingIt) {
     s.clickControl(kIdKeyboardOption);
     ASSERT_TRUE(clickInVorsk(s, kIdKeyBox));
     s.key("a");
-    ASSERT_TRUE(waitUntil([&] { return s.control(kIdKeyBox)->text == "A键"; }));
+    ASSERT_TRUE(waitUntil([&] { return s.controlText(kIdKeyBox) == "A键"; }));
     probe.focus();
     ASSERT_TRUE(pressF8(s, kStop));
     ASSERT_TRUE(waitUntil([&] { return probe.count("KEYDOWN 65") >= 5; }));
 
     s.clickControl(kIdModeRecordReplay);
-    ASSERT_TRUE(waitUntil([&] { return s.control(kIdRecordToggle)->visible; }));
+    ASSERT_TRUE(waitUntil([&] { return s.controlIs(kIdRecordToggle, [](const ControlInfo& b) { return b.visible; }); }));
     probe.focus();
     s.key("F8");  // now the recorder's key
     ASSERT_TRUE(probe.settle());
@@ -236,7 +236,7 @@ TEST_F(AutoClickE2E, RecordReplayModeTakesF8WithoutStoppingIt) {
 
     // Back in auto-click mode, F8 is the auto-clicker's again.
     s.clickControl(kIdModeAutoClick);
-    ASSERT_TRUE(waitUntil([&] { return s.control(kIdLeftButton)->visible; }));
+    ASSERT_TRUE(waitUntil([&] { return s.controlIs(kIdLeftButton, [](const ControlInfo& b) { return b.visible; }); }));
     probe.focus();
     ASSERT_TRUE(pressF8(s, kStart));
     expectStopped(probe, "F8 back in auto-click mode");

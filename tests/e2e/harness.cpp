@@ -249,6 +249,16 @@ std::optional<ControlInfo> Session::control(int id, const std::string& title) {
     return std::nullopt;
 }
 
+std::optional<std::string> Session::controlText(int id, const std::string& title) {
+    const auto c = control(id, title);
+    return c ? std::optional<std::string>(c->text) : std::nullopt;
+}
+
+bool Session::controlIs(int id, const std::function<bool(const ControlInfo&)>& condition, const std::string& title) {
+    const auto c = control(id, title);
+    return c && condition(*c);
+}
+
 std::optional<std::vector<ListRow>> Session::listRows(int id, const std::string& title) {
     std::string out;
     if (run({"wine", winBuild_ + "/tests/e2e/tools/vorsk_inspect.exe", title, "--rows", std::to_string(id)}, &out,

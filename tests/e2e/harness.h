@@ -70,6 +70,11 @@ public:
     // The window tree of the top-level window with this title: the first entry is its client area.
     std::vector<ControlInfo> inspect(const std::string& title = "VorskVer1.1");
     std::optional<ControlInfo> control(int id, const std::string& title = "VorskVer1.1");
+    // The control's text; nullopt when it could not be read.
+    std::optional<std::string> controlText(int id, const std::string& title = "VorskVer1.1");
+    // Whether the control could be read and `condition` holds for it.
+    bool controlIs(int id, const std::function<bool(const ControlInfo&)>& condition,
+                   const std::string& title = "VorskVer1.1");
     // The rows of the list view with this control id; nullopt when it could not be read.
     std::optional<std::vector<ListRow>> listRows(int id, const std::string& title = "VorskVer1.1");
     // Selects a row of that list view (-1: none), as the program would see a selection made by hand.

@@ -162,7 +162,7 @@ TEST_F(PlaybackE2E, ACountOfTwoPlaysTwiceBackToBack) {
     s.key("End");
     s.key("BackSpace");
     s.typeText("2");
-    ASSERT_TRUE(waitUntil([&] { return s.control(kIdPlayCountBox)->text == "2"; }));
+    ASSERT_TRUE(waitUntil([&] { return s.controlText(kIdPlayCountBox) == "2"; }));
     selectRow();
     s.key("F4");
     ASSERT_TRUE(waitUntil([&] { return probe->injected().size() >= 2 * kClickAndKeysSeen.size(); }));
@@ -192,7 +192,7 @@ TEST_F(PlaybackE2E, EndlessPlaysUntilF4AndAStopInTheMiddleLeavesNothingDown) {
     start({mouse(512, 0, Probe::kCenterX, Probe::kCenterY), key(256, kF13, 0), mouse(513, 0), mouse(514, 300),
            key(257, kF13, 10)});
     s.clickControl(kIdEndlessLoop);
-    ASSERT_TRUE(waitUntil([&] { return !s.control(kIdPlayCountBox)->enabled; }));
+    ASSERT_TRUE(waitUntil([&] { return s.controlIs(kIdPlayCountBox, [](const ControlInfo& b) { return !b.enabled; }); }));
     selectRow();
     ASSERT_TRUE(pressF4(kBusy));
     // Well past what a count of 1 gives, then into the middle of a pass.
@@ -256,7 +256,7 @@ TEST_F(PlaybackE2E, ARecordingStartedDuringAReplayDoesNotDisturbIt) {
     s.key("End");
     s.key("BackSpace");
     s.typeText("3");
-    ASSERT_TRUE(waitUntil([&] { return s.control(kIdPlayCountBox)->text == "3"; }));
+    ASSERT_TRUE(waitUntil([&] { return s.controlText(kIdPlayCountBox) == "3"; }));
     selectRow();
     ASSERT_TRUE(pressF4(kBusy));
     s.key("F8");  // recording starts: the event list is emptied while the replay reads its own copy

@@ -59,7 +59,7 @@ TEST(Startup, ModeButtonsSwitchPagesAndClosingExitsWithZero) {
     s.clickControl(kIdModeRecordReplay);
     EXPECT_TRUE(waitUntil([&] { return visible(s, kIdRecordingList); }));
     EXPECT_FALSE(visible(s, kIdLeftButton));
-    EXPECT_EQ(s.control(kIdPlaybackToggle)->text, "开始回放（F4键）");
+    EXPECT_EQ(s.controlText(kIdPlaybackToggle), "开始回放（F4键）");
     s.screenshotWindow(std::string(VORSK_SOURCE_DIR) + "/build/screenshot-page1.png");
     s.clickControl(kIdModeRecordReplay);  // twice: nothing changes
     EXPECT_TRUE(visible(s, kIdRecordingList));
