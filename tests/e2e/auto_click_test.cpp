@@ -34,11 +34,7 @@ public:
 
     // Gives the probe the keyboard focus and puts the cursor on it, as a user would.
     void focus() {
-        std::string ids;
-        s_.run({"xdotool", "search", "--name", "^VorskProbe$"}, &ids);
-        std::istringstream in(ids);
-        std::string id;
-        if (in >> id) s_.run({"xdotool", "windowactivate", "--sync", id});
+        s_.activate("VorskProbe");
         s_.run({"xdotool", "mousemove", std::to_string(kX + kWidth / 2), std::to_string(kY + kHeight / 2)});
     }
 
@@ -175,12 +171,12 @@ TEST_F(AutoClickE2E, F8StartsAndStopsEachMouseButton) {
 
 TEST_F(AutoClickE2E, KeyboardModeStrikesTheCapturedKeys) {
     // Wine hands a combination's events to its server one by one, so an F8 struck meanwhile may
-    // come with Ctrl held and is then no plain F8; the combination is stopped with the button.
-    struct Case { const char* press; const char* boxText; std::vector<std::string> stroke; bool stopWithButton; };
+    // come with Ctrl or Shift held: F8 with modifiers stops a running clicker as well.
+    struct Case { const char* press; const char* boxText; std::vector<std::string> stroke; };
     const Case cases[] = {
-        {"a", "A键", {"KEYDOWN 65", "KEYUP 65"}, false},
+        {"a", "A键", {"KEYDOWN 65", "KEYUP 65"}},
         {"ctrl+shift+a", "Ctrl键 + Shift键 + A键",
-         {"KEYDOWN 17", "KEYDOWN 16", "KEYDOWN 65", "KEYUP 65", "KEYUP 16", "KEYUP 17"}, true},
+         {"KEYDOWN 17", "KEYDOWN 16", "KEYDOWN 65", "KEYUP 65", "KEYUP 16", "KEYUP 17"}},
     };
     s.clickControl(kIdKeyboardOption);
     for (const auto& c : cases) {
@@ -192,17 +188,11 @@ TEST_F(AutoClickE2E, KeyboardModeStrikesTheCapturedKeys) {
         const std::size_t from = probe.messages().size();
         ASSERT_TRUE(pressF8(s, kStop)) << c.press;
         EXPECT_TRUE(waitUntil([&] { return probe.count(c.stroke.front()) >= 10; })) << c.press;
-        if (c.stopWithButton) {
-            s.clickControl(kIdAutoClickToggle);
-            ASSERT_TRUE(waitUntil([&] { return caption(s) == kStart; })) << c.press;
-        } else {
-            ASSERT_TRUE(pressF8(s, kStart)) << c.press;
-        }
+        ASSERT_TRUE(pressF8(s, kStart)) << c.press;
         expectStopped(probe, c.press);
 
-        // Between the start and the stop the probe saw whole strokes of these keys, in order (the
-        // last one cut short when the focus left the probe); F8 and the F9 marks are the only
-        // other keys.
+        // Between the start and the stop the probe saw whole strokes of these keys, in order; F8
+        // and the F9 marks are the only other keys.
         std::vector<std::string> seen;
         const auto all = probe.messages();
         for (std::size_t i = from; i < all.size(); ++i)

@@ -324,15 +324,17 @@ void Session::key(const std::string& keys) { run({"xdotool", "key", "--delay", "
 
 void Session::typeText(const std::string& text) { run({"xdotool", "type", "--delay", "30", text}); }
 
-void Session::closeWindow(const std::string& title) {
+bool Session::activate(const std::string& title) {
     std::string ids;
     run({"xdotool", "search", "--name", "^" + title + "$"}, &ids);
     std::istringstream in(ids);
     std::string id;
-    if (!(in >> id)) return;
+    return in >> id && run({"xdotool", "windowactivate", "--sync", id}) == 0;
+}
+
+void Session::closeWindow(const std::string& title) {
     // As a user would: Alt+F4 to the active window, which openbox turns into a close request.
-    run({"xdotool", "windowactivate", "--sync", id});
-    run({"xdotool", "key", "alt+F4"});
+    if (activate(title)) run({"xdotool", "key", "alt+F4"});
 }
 
 bool Session::screenshot(const std::string& path) { return run({"import", "-window", "root", path}) == 0; }

@@ -87,6 +87,8 @@ public:
     void clickControl(int id, const std::string& title = "VorskVer1.1");
     void key(const std::string& keys);
     void typeText(const std::string& text);
+    // Gives the top-level window with this title the keyboard focus, as a click on it would.
+    bool activate(const std::string& title);
     void closeWindow(const std::string& title = "VorskVer1.1");
     bool screenshot(const std::string& path);
     // A picture of the window with this title, its frame included.

@@ -312,6 +312,7 @@ TEST(PlaybackGaps, ADoubleClickRecordedAfterAPauseReplaysAsADoubleClick) {
     }));
     s.key("F8");
     ASSERT_TRUE(waitUntil([&] { return !s.inspect("请输入：").empty(); }));
+    ASSERT_TRUE(s.activate("请输入："));  // the topmost probe keeps the focus otherwise
     s.key("Return");
     std::optional<std::vector<ListRow>> rows;
     ASSERT_TRUE(waitUntil([&] { return (rows = s.listRows(kIdRecordingList)) && rows->size() == 1; }));
