@@ -1,5 +1,6 @@
 // The platform step under the record database: reading a whole file while holding it locked, and
 // replacing a file's contents so that a crash at any moment leaves either the old or the new file.
+// Also the plain renames and deletions with which a save puts a whole recording in place.
 //
 // POSIX: flock() on the open descriptor (per open file description, so a second open in the same
 // process is refused as well); the new contents go to "<path>.tmp", fsync, rename, fsync of the
@@ -57,5 +58,13 @@ bool replaceFile(const std::string& path, std::span<const std::string_view> part
 enum class RenameOutcome { done, targetExists, failed };
 // Renames `from` to `to` unless `to` already exists; never overwrites.
 RenameOutcome renameWithoutReplacing(const std::string& from, const std::string& to);
+
+enum class MoveOutcome { done, sourceMissing, failed };
+// Renames `from` to `to`, replacing an existing `to` in one step, and makes the rename durable.
+// A rename takes no free space, so it works on a full disk too.
+MoveOutcome renameReplacing(const std::string& from, const std::string& to);
+
+// Deletes a file; true when it is gone, also when there was none.
+bool removeFile(const std::string& path);
 
 }  // namespace vorsk

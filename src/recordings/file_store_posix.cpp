@@ -144,4 +144,15 @@ RenameOutcome renameWithoutReplacing(const std::string& from, const std::string&
     return RenameOutcome::done;
 }
 
+MoveOutcome renameReplacing(const std::string& from, const std::string& to) {
+    if (::rename(from.c_str(), to.c_str()) != 0) {
+        struct stat st {};
+        return (errno == ENOENT && ::lstat(from.c_str(), &st) != 0) ? MoveOutcome::sourceMissing : MoveOutcome::failed;
+    }
+    syncDirectoryOf(to);
+    return MoveOutcome::done;
+}
+
+bool removeFile(const std::string& path) { return ::unlink(path.c_str()) == 0 || errno == ENOENT; }
+
 }  // namespace vorsk

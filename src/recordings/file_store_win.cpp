@@ -144,4 +144,16 @@ RenameOutcome renameWithoutReplacing(const std::string& from, const std::string&
                                                                          : RenameOutcome::failed;
 }
 
+MoveOutcome renameReplacing(const std::string& from, const std::string& to) {
+    if (MoveFileExW(widen(from).c_str(), widen(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return MoveOutcome::done;
+    return GetLastError() == ERROR_FILE_NOT_FOUND ? MoveOutcome::sourceMissing : MoveOutcome::failed;
+}
+
+bool removeFile(const std::string& path) {
+    if (DeleteFileW(widen(path).c_str())) return true;
+    const DWORD error = GetLastError();
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+}
+
 }  // namespace vorsk

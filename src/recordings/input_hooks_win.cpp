@@ -36,11 +36,16 @@ std::int64_t performanceFrequency() {
     return frequency.QuadPart;
 }
 
-InputHooks::InputHooks(EventCapture& capture) {
+HookInstaller systemHookInstaller() {
+    return [](int kind, HOOKPROC procedure) {
+        return SetWindowsHookExW(kind, procedure, GetModuleHandleW(nullptr), 0);
+    };
+}
+
+InputHooks::InputHooks(EventCapture& capture, const HookInstaller& install) {
     activeCapture = &capture;
-    const HINSTANCE module = GetModuleHandleW(nullptr);
-    mouse_ = HookHandle(SetWindowsHookExW(WH_MOUSE_LL, &InputHooks::mouseHookProc, module, 0));
-    keyboard_ = HookHandle(SetWindowsHookExW(WH_KEYBOARD_LL, &InputHooks::keyboardHookProc, module, 0));
+    mouse_ = HookHandle(install(WH_MOUSE_LL, &InputHooks::mouseHookProc));
+    if (mouse_.get()) keyboard_ = HookHandle(install(WH_KEYBOARD_LL, &InputHooks::keyboardHookProc));
     capture.restartClock(performanceCounter());
 }
 

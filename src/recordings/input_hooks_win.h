@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
 
 #include "recordings/event_capture.h"
 
@@ -32,17 +33,24 @@ private:
 std::int64_t performanceCounter();
 std::int64_t performanceFrequency();
 
+// Installs one low-level hook (WH_MOUSE_LL or WH_KEYBOARD_LL) for every thread of the desktop;
+// null when the system refuses. Replaceable in tests.
+using HookInstaller = std::function<HHOOK(int kind, HOOKPROC procedure)>;
+HookInstaller systemHookInstaller();
+
 class InputHooks {
 public:
-    // Installs the mouse hook, then the keyboard hook, then starts the capture's clock. One
-    // InputHooks per thread at a time.
-    explicit InputHooks(EventCapture& capture);
+    // Installs the mouse hook, then (when that worked) the keyboard hook, then starts the
+    // capture's clock. One InputHooks per thread at a time.
+    explicit InputHooks(EventCapture& capture, const HookInstaller& install = systemHookInstaller());
     ~InputHooks();
     InputHooks(const InputHooks&) = delete;
     InputHooks& operator=(const InputHooks&) = delete;
 
     bool mouseInstalled() const { return mouse_.get() != nullptr; }
     bool keyboardInstalled() const { return keyboard_.get() != nullptr; }
+    // Both hooks are in: anything less would record half the input or none.
+    bool complete() const { return mouseInstalled() && keyboardInstalled(); }
 
     static LRESULT CALLBACK mouseHookProc(int nCode, WPARAM wParam, LPARAM lParam);
     static LRESULT CALLBACK keyboardHookProc(int nCode, WPARAM wParam, LPARAM lParam);

@@ -28,6 +28,18 @@ bool sameFileName(std::string_view a, std::string_view b) {
                                 TRUE) == CSTR_EQUAL;
 }
 
+// Sets a flag for as long as it lives, also when what runs meanwhile throws.
+class FlagScope {
+public:
+    explicit FlagScope(bool& flag) : flag_(flag) { flag_ = true; }
+    ~FlagScope() { flag_ = false; }
+    FlagScope(const FlagScope&) = delete;
+    FlagScope& operator=(const FlagScope&) = delete;
+
+private:
+    bool& flag_;
+};
+
 }  // namespace
 
 std::int64_t currentUnixSeconds() {
@@ -50,20 +62,26 @@ RecorderPrompts standardRecorderPrompts() {
         options.style = MB_ICONERROR;  // 16: error icon, OK button
         showTimedMessage("保存文件失败", options);
     };
+    prompts.reportStartFailure = [] {
+        TimedMessageOptions options;
+        options.style = MB_ICONERROR;
+        showTimedMessage("无法开始录制", options);
+    };
     return prompts;
 }
 
 Recorder::Recorder(ProgramValues& values, std::function<HWND()> toggleButton, std::function<void()> refreshList,
-                   RecorderPrompts prompts)
+                   RecorderPrompts prompts, HookInstaller installHook)
     : values_(values),
       toggleButton_(std::move(toggleButton)),
       refreshList_(std::move(refreshList)),
-      prompts_(std::move(prompts)) {}
+      prompts_(std::move(prompts)),
+      installHook_(std::move(installHook)) {}
 
 Recorder::~Recorder() { stopActivities(); }
 
 void Recorder::toggleRecording() {
-    if (naming_) return;
+    if (naming_ || reportingStartFailure_) return;
     if (windowText(toggleButton_()) == kRecordIdleCaption) {
         start();
     } else {
@@ -73,9 +91,21 @@ void Recorder::toggleRecording() {
 
 void Recorder::start() {
     hooks_.reset();
+    // The capture empties the list; a start that fails gives the earlier events back.
+    EventList earlier = std::move(values_.eventList);
+    values_.eventList.clear();
     capture_ = std::make_unique<EventCapture>(values_.eventList, performanceFrequency(), performanceCounter());
     recordingStartSeconds_ = currentUnixSeconds();
-    hooks_ = std::make_unique<InputHooks>(*capture_);
+    auto hooks = std::make_unique<InputHooks>(*capture_, installHook_);
+    if (!hooks->complete()) {
+        hooks.reset();  // removes the hook that did go in
+        capture_.reset();
+        values_.eventList = std::move(earlier);
+        const FlagScope reporting(reportingStartFailure_);
+        prompts_.reportStartFailure();
+        return;
+    }
+    hooks_ = std::move(hooks);
     setWindowText(toggleButton_(), kRecordingCaption);
 }
 
@@ -83,46 +113,41 @@ void Recorder::stopAndSave() {
     hooks_.reset();
     capture_.reset();
     setWindowText(toggleButton_(), kRecordIdleCaption);
-    naming_ = true;
     // The events leave the shared list before any dialog runs a message loop in which F4 or F8
     // could refill or empty it.
     EventList captured = std::move(values_.eventList);
     values_.eventList.clear();
-    try {
+    {
+        const FlagScope naming(naming_);
         save(captured);
-    } catch (...) {
-        naming_ = false;
-        throw;
     }
-    naming_ = false;
     // The list keeps the captured events until the next recording or playback fills it.
     if (values_.eventList.empty()) values_.eventList = std::move(captured);
 }
 
 void Recorder::save(const EventList& captured) {
     const HWND owner = GetAncestor(toggleButton_(), GA_ROOT);
+    const std::span<const RecordedEvent> kept(captured.data(), savedEventCount(captured));
     std::string name = defaultRecordingName(currentLocalTime());
-    std::string path;
+    // Until a save succeeds or the user cancels, every failure brings the dialog back with the
+    // typed name: a slip of the keyboard, a full disk or a locked index never costs the recording.
+    // A failed save changes nothing, so the retry meets the files as they were.
     for (;;) {
         std::optional<std::string> typed = prompts_.askName(owner, name);
         if (!typed) return;
         name = std::move(*typed);
         if (checkRecordingName(name) != NameProblem::none) {
-            // Nothing is written; the dialog comes back with the name so that a slip of the keyboard
-            // does not cost the recording.
             prompts_.reportSaveFailure();
             continue;
         }
-        path = recordingPath(values_.runDirectory, name);
-        if (!fileExists(path) || prompts_.confirmReplace(owner)) break;
-    }
-    const std::int64_t now = currentUnixSeconds();
-    SaveRequest request{path, indexPath(values_.runDirectory),
-                        IndexRow{0, name, durationText(now - recordingStartSeconds_), formatTimestampNow(1, 0, 2)}, now};
-    const std::span<const RecordedEvent> kept(captured.data(), savedEventCount(captured));
-    if (saveNamedRecording(request, kept, sameFileName) != SaveOutcome::saved) {
+        const std::string path = recordingPath(values_.runDirectory, name);
+        if (fileExists(path) && !prompts_.confirmReplace(owner)) continue;
+        const std::int64_t now = currentUnixSeconds();
+        const SaveRequest request{
+            path, indexPath(values_.runDirectory),
+            IndexRow{0, name, durationText(now - recordingStartSeconds_), formatTimestampNow(1, 0, 2)}, now};
+        if (saveNamedRecording(request, kept, sameFileName) == SaveOutcome::saved) break;
         prompts_.reportSaveFailure();
-        return;
     }
     refreshList_();
 }

@@ -25,8 +25,10 @@ struct RecorderPrompts {
     std::function<std::optional<std::string>(HWND owner, const std::string& initial)> askName;
     // Whether to replace the existing recording of that name.
     std::function<bool(HWND owner)> confirmReplace;
-    // Tells the user the recording was not saved.
+    // Tells the user the recording was not saved; the name dialog then comes back.
     std::function<void()> reportSaveFailure;
+    // Tells the user that no recording started: the input hooks could not be installed.
+    std::function<void()> reportStartFailure;
 };
 RecorderPrompts standardRecorderPrompts();
 
@@ -38,13 +40,14 @@ public:
     // `toggleButton` gives the button whose caption is the recorder's state (read on each use, as
     // the button may be made after the recorder); `refreshList` refreshes the list of recordings.
     Recorder(ProgramValues& values, std::function<HWND()> toggleButton, std::function<void()> refreshList,
-             RecorderPrompts prompts = standardRecorderPrompts());
+             RecorderPrompts prompts = standardRecorderPrompts(), HookInstaller installHook = systemHookInstaller());
     ~Recorder();
     Recorder(const Recorder&) = delete;
     Recorder& operator=(const Recorder&) = delete;
 
-    // Starts when the caption says idle; otherwise stops, asks for a name and saves. Does nothing
-    // while the name dialog or the replace question of a stop is open.
+    // Starts when the caption says idle; otherwise stops, asks for a name and saves. A start whose
+    // hooks cannot all be installed records nothing: the caption stays idle and the user is told.
+    // Does nothing while a dialog or notice of the recorder is open.
     void toggleRecording();
 
     // True from the stop until its dialogs are answered and the save is done: F8 and F4 then do
@@ -64,10 +67,12 @@ private:
     std::function<HWND()> toggleButton_;
     std::function<void()> refreshList_;
     RecorderPrompts prompts_;
+    HookInstaller installHook_;
     std::unique_ptr<EventCapture> capture_;
     std::unique_ptr<InputHooks> hooks_;
     std::int64_t recordingStartSeconds_ = 0;
     bool naming_ = false;
+    bool reportingStartFailure_ = false;
 };
 
 }  // namespace vorsk

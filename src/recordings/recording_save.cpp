@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "recordings/file_store.h"
 #include "recordings/record_database.h"
 
 namespace vorsk {
@@ -53,9 +54,35 @@ bool addIndexRowReplacing(std::string_view indexFile, IndexRow row, std::int64_t
 
 SaveOutcome saveNamedRecording(const SaveRequest& request, std::span<const RecordedEvent> events,
                                const SameFileName& sameFile) {
-    if (!saveRecording(request.recordingFile, events)) return SaveOutcome::fileFailed;
-    if (!addIndexRowReplacing(request.indexFile, request.row, request.nowSeconds, sameFile))
+    const std::string& target = request.recordingFile;
+    const std::string staging = target + kStagingSuffix;
+    const std::string backup = target + kBackupSuffix;
+    if (!saveRecording(staging, events)) {
+        removeFile(staging);
+        return SaveOutcome::fileFailed;
+    }
+    const MoveOutcome setAside = renameReplacing(target, backup);
+    if (setAside == MoveOutcome::failed) {
+        removeFile(staging);
+        return SaveOutcome::fileFailed;
+    }
+    const bool replacing = setAside == MoveOutcome::done;
+    // Puts the earlier recording back (renaming over the new file) or removes the new file.
+    const auto takeBack = [&] {
+        if (replacing) renameReplacing(backup, target);
+        else removeFile(target);
+    };
+    if (renameReplacing(staging, target) != MoveOutcome::done) {
+        removeFile(staging);
+        takeBack();
+        return SaveOutcome::fileFailed;
+    }
+    if (!addIndexRowReplacing(request.indexFile, request.row, request.nowSeconds, sameFile)) {
+        takeBack();
         return SaveOutcome::indexFailed;
+    }
+    // Only a backup this save made: one left by an interrupted save may be the sole copy of a recording.
+    if (replacing) removeFile(backup);
     return SaveOutcome::saved;
 }
 

@@ -1,5 +1,5 @@
-// Saving a named recording: the recording file first, then its row in the index, so that a failure
-// never leaves an index row without its file.
+// Saving a named recording: its file and its row in the index change together or not at all, so
+// that a failed save can be tried again as if it never happened.
 #pragma once
 
 #include <cstdint>
@@ -33,10 +33,11 @@ bool sameNameIgnoringAsciiCase(std::string_view a, std::string_view b);
 bool addIndexRowReplacing(std::string_view indexFile, IndexRow row, std::int64_t nowSeconds,
                           const SameFileName& sameFile, std::int64_t* writtenId = nullptr);
 
+// After a failure nothing has changed: no new file, the replaced one back in place, no row added.
 enum class SaveOutcome {
     saved,
-    fileFailed,   // the recording file could not be written; the index is untouched
-    indexFailed,  // the file is written but the index row could not be added
+    fileFailed,   // the recording file could not be written or put in place
+    indexFailed,  // the index row could not be added; the new file was taken back
 };
 
 struct SaveRequest {
@@ -46,6 +47,15 @@ struct SaveRequest {
     std::int64_t nowSeconds = 0;
 };
 
+// The events go to a staging file beside the recording file (kStagingSuffix appended: it never
+// ends in ".EDB", so it is never taken for a recording), written whole and flushed. An existing
+// recording file is renamed to its backup name (kBackupSuffix), the staging file is renamed into
+// place, and then the index row is committed (the index itself is replaced atomically). When the
+// row fails, the new file is removed and the backup renamed back; on success the backup is deleted.
+// Every step after the write is a rename or a deletion, which needs no free space, so the way back
+// works on a full disk too.
+inline constexpr char kStagingSuffix[] = ".saving";
+inline constexpr char kBackupSuffix[] = ".replaced";
 SaveOutcome saveNamedRecording(const SaveRequest& request, std::span<const RecordedEvent> events,
                                const SameFileName& sameFile);
 

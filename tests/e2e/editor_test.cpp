@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -221,6 +223,44 @@ TEST_F(EditorScenario, LayoutScalesWithTheDisplayDpi) {
     ASSERT_EQ(rowsShown.size(), 1u);
     EXPECT_EQ(column(rowsShown, 7), std::vector<std::string>{"A键"});
     s.screenshotWindow(std::string(VORSK_SOURCE_DIR) + "/build/screenshot-editor-144dpi.png", kEditorTitle);
+}
+
+TEST_F(EditorScenario, SavesOnAFullDiskFailAndLeaveTheRecordingAsItWas) {
+    const std::string why = s.mountRunDirectory();
+    if (!why.empty()) GTEST_SKIP() << why;
+    const std::string file =
+        writeRecording(EventList{{0, 1, 512, 10, 20, 0, 0, 10, 0}, {0, 2, 256, 0, 0, 0, 65, 30, 0}});
+    openEditorFromMenu();
+    std::vector<ListRow> events;
+    ASSERT_TRUE(waitUntil([&] { events = rows(kIdEditorList, kEditorTitle); return events.size() == 2; }));
+    const auto bytes = [&] {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string before = bytes();
+    ASSERT_TRUE(s.fillRunDirectory());
+
+    s.click(events[0].left + 40, events[0].centerY());
+    ASSERT_TRUE(waitUntil([&] { return text(kIdEditorWait) == "0.01"; }));
+    saveAndConfirm("修改失败");
+    EXPECT_EQ(bytes(), before);
+
+    const auto list = s.control(kIdEditorList, kEditorTitle);
+    ASSERT_TRUE(list);
+    menuItem(list->centerX(), list->top + list->height - 20, 0, 3);  // "新增"
+    saveAndConfirm("新增失败");
+    EXPECT_EQ(bytes(), before);
+    ASSERT_TRUE(waitUntil([&] { return rows(kIdEditorList, kEditorTitle).size() == 2; }));
+    std::vector<std::string> config;
+    for (const auto& e : std::filesystem::directory_iterator(s.runDir() + "/config"))
+        config.push_back(e.path().filename().string());
+    EXPECT_EQ(config, std::vector<std::string>{kName + ".EDB"});  // no half-written file left
+
+    // With room again the same save succeeds.
+    s.freeRunDirectory();
+    saveAndConfirm("新增成功");
+    ASSERT_TRUE(waitUntil([&] { return rows(kIdEditorList, kEditorTitle).size() == 3; }));
+    EXPECT_EQ(loadRecording(file, MouseDataField::read).size(), 3u);
 }
 
 }  // namespace

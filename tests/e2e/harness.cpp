@@ -3,12 +3,16 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -127,11 +131,63 @@ Session::~Session() {
     run({"wineserver", "-w"}, nullptr, 10s);
     stop(openbox_);
     stop(xvfb_);
+    if (mounted_) unmountRunDirectory();
     if (envOr("VORSK_E2E_KEEP", "").empty()) {
         const pid_t rm = spawn({"rm", "-rf", tempRoot_}, "/dev/null", "/");
         waitPid(rm, 60s);
     }
 }
+
+std::string Session::mountRunDirectory(std::size_t bytes) {
+    if (geteuid() != 0) return "mounting a tmpfs on the run directory needs root";
+    const std::string options = "size=" + std::to_string(bytes) + ",mode=0755";
+    if (mount("tmpfs", runDir_.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, options.c_str()) != 0)
+        return "mount -t tmpfs -o " + options + " on " + runDir_ + " failed: " + std::strerror(errno);
+    mounted_ = true;
+    return "";
+}
+
+void Session::unmountRunDirectory() {
+    // Wine's processes are gone by now (wineserver -w); one still ending may hold the mount for a
+    // moment.
+    bool unmounted = false;
+    int error = 0;
+    waitUntil([&] {
+        unmounted = umount2(runDir_.c_str(), 0) == 0;
+        error = unmounted ? 0 : errno;
+        return unmounted || error != EBUSY;
+    }, 10s);
+    if (!unmounted) {
+        // Nothing may stay mounted under /tmp: detach it, and say so.
+        std::fprintf(stderr, "harness: unmounting %s failed (%s); detached it\n", runDir_.c_str(),
+                     std::strerror(error));
+        umount2(runDir_.c_str(), MNT_DETACH);
+    }
+    mounted_ = false;
+}
+
+bool Session::fillRunDirectory() {
+    const std::string filler = runDir_ + "/" + kFiller;
+    const int fd = open(filler.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    // Large pieces first, then single bytes for whatever a page-sized piece no longer fits.
+    static const std::string zeros(64 * 1024, '\0');
+    bool full = false;
+    for (const std::size_t piece : {zeros.size(), std::size_t{4096}, std::size_t{1}}) {
+        for (;;) {
+            const ssize_t n = write(fd, zeros.data(), piece);
+            if (n > 0) continue;
+            if (n < 0 && errno == EINTR) continue;
+            full = n < 0 && errno == ENOSPC;
+            break;
+        }
+        if (!full) break;
+    }
+    close(fd);
+    return full;
+}
+
+void Session::freeRunDirectory() { unlink((runDir_ + "/" + kFiller).c_str()); }
 
 std::vector<std::string> Session::environment() const {
     std::vector<std::string> env;

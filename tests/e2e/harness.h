@@ -7,6 +7,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -56,6 +57,17 @@ public:
     Session& operator=(const Session&) = delete;
 
     const std::string& runDir() const { return runDir_; }
+
+    // Puts the run directory on a tmpfs of its own of `bytes` (Vorsk.exe takes about 1.4 MB of
+    // it), so that a test can fill that disk to the last byte. Call before startVorsk. "" when
+    // mounted, otherwise the reason (mounting needs root). Unmounted by the destructor once every
+    // Wine process is gone.
+    std::string mountRunDirectory(std::size_t bytes = std::size_t{4} << 20);
+    // Takes the run directory's last free byte with the file "filler"; false when the disk did not
+    // end up full. freeRunDirectory deletes the filler again.
+    bool fillRunDirectory();
+    void freeRunDirectory();
+    static constexpr char kFiller[] = "filler";
     // The Windows path of a file in the run directory's Unix path.
     std::string winBuildFile(const std::string& relative) const;
 
@@ -100,6 +112,7 @@ public:
 
 private:
     std::vector<std::string> environment() const;
+    void unmountRunDirectory();
     pid_t spawn(const std::vector<std::string>& argv, const std::string& outFile, const std::string& cwd);
 
     std::string tempRoot_;
@@ -111,6 +124,7 @@ private:
     pid_t openbox_ = -1;
     pid_t vorsk_ = -1;
     std::vector<pid_t> others_;
+    bool mounted_ = false;
 };
 
 }  // namespace e2e

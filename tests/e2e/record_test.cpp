@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <regex>
 #include <string>
 #include <vector>
@@ -211,6 +214,75 @@ TEST_F(Record, CancelAndHostileNamesSaveNothing) {
     s.closeWindow();
     EXPECT_EQ(s.waitForVorskExit(), std::optional<int>(0));
     EXPECT_EQ(filesInRun(), before);
+}
+
+// The run directory on a small disk of its own holding an earlier recording and its index row;
+// the test fills that disk to the last byte.
+class RecordOnFullDisk : public Record {
+protected:
+    void SetUp() override {
+        const std::string why = s.mountRunDirectory();
+        if (!why.empty()) GTEST_SKIP() << why;
+        std::filesystem::create_directory(s.runDir() + "/config");
+        ASSERT_TRUE(saveRecording(recording(kEarlier), EventList{{0, 2, 256, 0, 0, 0, 65, 5, 0}}));
+        ASSERT_TRUE(createEmptyIndex(index()));
+        ASSERT_TRUE(addIndexRow(index(), kEarlierRow));
+        Record::SetUp();
+    }
+    // Every file of the run directory but the filler, with its bytes.
+    std::map<std::string, std::string> contents() const {
+        std::map<std::string, std::string> files;
+        for (const auto& e : std::filesystem::recursive_directory_iterator(s.runDir())) {
+            const std::string name = std::filesystem::relative(e.path(), s.runDir()).string();
+            if (name == Session::kFiller) continue;
+            files[name] = e.is_directory() ? "<dir>" : bytesOf(e.path().string());
+        }
+        return files;
+    }
+    static std::string bytesOf(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
+    static constexpr char kEarlier[] = "earlier";
+    const IndexRow kEarlierRow{1700000000, kEarlier, "1秒", "2023-11-14 22:13:20"};
+};
+
+TEST_F(RecordOnFullDisk, FailedSaveReturnsToTheDialogAndTheSameRecordingSavesOnceThereIsRoom) {
+    ASSERT_TRUE(s.fillRunDirectory());
+    const auto before = contents();
+    startRecording();
+    s.key("a");
+    stopRecording();
+    s.typeText("full disk");
+    s.key("Return");
+    ASSERT_TRUE(waitUntil([&] {
+        for (const auto& c : s.inspect("友情提醒"))
+            if (c.text == "保存文件失败") return true;
+        return false;
+    }));
+    // The notice closes itself; then the dialog is back with the typed name.
+    ASSERT_TRUE(waitUntil([&] { return dialogOpen() && dialogText(kNameDialogEditId) == "full disk"; }));
+    EXPECT_TRUE(contents() == before) << "a failed save changed the run directory";
+
+    s.freeRunDirectory();
+    s.key("Return");
+    ASSERT_TRUE(waitUntil([&] { return !dialogOpen() && readIndexRows(index()).size() == 2; }));
+    const auto rows = readIndexRows(index());
+    EXPECT_EQ(rows[0], kEarlierRow);
+    EXPECT_EQ(rows[1].fileName, "full disk");
+    EXPECT_EQ(bytesOf(recording(kEarlier)), before.at("config/" + std::string(kEarlier) + ".EDB"));
+    std::vector<std::string> keys;
+    for (const auto& e : loadRecording(recording("full disk"), MouseDataField::read))
+        if (e.source == 2 && e.keyCode != 119)
+            keys.push_back(std::to_string(e.eventType) + " k" + std::to_string(e.keyCode));
+    EXPECT_EQ(keys, (std::vector<std::string>{"256 k65", "257 k65"}));
+    std::vector<std::string> config;
+    for (const auto& e : std::filesystem::directory_iterator(s.runDir() + "/config"))
+        config.push_back(e.path().filename().string());
+    std::sort(config.begin(), config.end());
+    EXPECT_EQ(config, (std::vector<std::string>{"earlier.EDB", "full disk.EDB"}));
+    EXPECT_TRUE(waitUntil([&] { return s.listRows(kIdRecordingList).value_or(std::vector<ListRow>{}).size() == 2; }));
 }
 
 }  // namespace

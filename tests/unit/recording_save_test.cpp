@@ -3,8 +3,14 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
+#include "recordings/file_store.h"
 #include "recordings/record_database.h"
 #include "recordings/recorded_event.h"
 #include "recordings/recording_save.h"
@@ -13,7 +19,6 @@
 namespace vorsk {
 namespace {
 
-using testing::exists;
 using testing::readBytes;
 using testing::TempDir;
 
@@ -87,22 +92,125 @@ TEST_F(RecordingSaveFiles, FailedFileLeavesTheIndexUntouched) {
     EXPECT_EQ(readBytes(index), before);
 }
 
-TEST_F(RecordingSaveFiles, UnusableIndexKeepsTheFileAndSaysSo) {
-    const struct {
-        const char* what;
-        std::string content;  // "" = no index at all
-    } cases[] = {{"missing", ""}, {"damaged", "not a record file"}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        std::filesystem::remove(index);
-        if (!c.content.empty()) testing::writeBytes(index, c.content);
-        EXPECT_EQ(saveNamedRecording(request("kept", 1000), events, sameNameIgnoringAsciiCase),
-                  SaveOutcome::indexFailed);
-        EXPECT_TRUE(exists(dir.file("config/kept.EDB")));
-        if (!c.content.empty()) {
-            EXPECT_EQ(readBytes(index), c.content);
+// Every entry under `dir` (relative path) with its bytes; "<dir>" for a directory.
+std::map<std::string, std::string> snapshot(const std::filesystem::path& dir) {
+    std::map<std::string, std::string> entries;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(dir)) {
+        const std::string name = std::filesystem::relative(e.path(), dir).string();
+        entries[name] = e.is_directory() ? "<dir>" : readBytes(e.path().string());
+    }
+    return entries;
+}
+
+// The entries added, removed or changed between two snapshots; "" when there are none.
+std::string changes(const std::map<std::string, std::string>& before, const std::map<std::string, std::string>& after) {
+    std::string out;
+    for (const auto& [name, bytes] : before) {
+        const auto now = after.find(name);
+        if (now == after.end()) out += " removed " + name;
+        else if (now->second != bytes) out += " changed " + name;
+    }
+    for (const auto& [name, bytes] : after)
+        if (!before.contains(name)) out += " added " + name;
+    return out;
+}
+
+// A run directory with one other recording and, on request, an earlier recording under the name
+// being saved, each listed in the index.
+struct SaveScene {
+    explicit SaveScene(bool earlier) {
+        std::filesystem::create_directory(dir.path() / "config");
+        EXPECT_TRUE(createEmptyIndex(index));
+        EXPECT_EQ(saveNamedRecording(request("other", 100), EventList(2), sameNameIgnoringAsciiCase),
+                  SaveOutcome::saved);
+        if (earlier) {
+            EXPECT_EQ(saveNamedRecording(request("x", 200), EventList(1), sameNameIgnoringAsciiCase),
+                      SaveOutcome::saved);
         }
     }
+    SaveRequest request(const std::string& name, std::int64_t now) const {
+        return {dir.file("config/" + name + ".EDB"), index, {0, name, "1秒", "2024-03-05 21:07:03"}, now};
+    }
+
+    TempDir dir;
+    std::string index = dir.file("luzhi.edb");
+    std::string target = dir.file("config/x.EDB");
+};
+
+TEST(RecordingSaveAllOrNothing, FailedSaveChangesNothingAndTheSameSaveThenSucceeds) {
+    using Undo = std::function<void()>;
+    const struct {
+        const char* what;
+        std::function<Undo(SaveScene&)> sabotage;
+        SaveOutcome outcome;
+    } cases[] = {
+        {"recording file cannot be written",
+         [](SaveScene& s) -> Undo {
+             const std::string obstacle = s.target + kStagingSuffix;  // a directory where the file goes
+             std::filesystem::create_directory(obstacle);
+             return [obstacle] { std::filesystem::remove(obstacle); };
+         },
+         SaveOutcome::fileFailed},
+        {"index held by another program",
+         [](SaveScene& s) -> Undo {
+             auto lock = std::make_shared<FileLock>();
+             EXPECT_EQ(lockFile(s.index, *lock), FileStatus::ok);
+             return [lock] { lock->release(); };
+         },
+         SaveOutcome::indexFailed},
+        {"index missing",
+         [](SaveScene& s) -> Undo {
+             const std::string away = s.dir.file("elsewhere");
+             std::filesystem::rename(s.index, away);
+             return [away, index = s.index] { std::filesystem::rename(away, index); };
+         },
+         SaveOutcome::indexFailed},
+        {"index damaged",
+         [](SaveScene& s) -> Undo {
+             const std::string good = readBytes(s.index);
+             testing::writeBytes(s.index, "not a record file");
+             return [good, index = s.index] { testing::writeBytes(index, good); };
+         },
+         SaveOutcome::indexFailed},
+    };
+    const EventList events{
+        {0, 2, 256, 0, 0, 0, 65, 4, 0}, {0, 2, 257, 0, 0, 0, 65, 9, 0}, {0, 1, 513, 7, 8, 0, 0, 15, 0}};
+    for (const auto& c : cases) {
+        for (const bool earlier : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (earlier ? ", replacing an earlier recording" : ", new name"));
+            SaveScene scene(earlier);
+            const Undo undo = c.sabotage(scene);
+            const auto before = snapshot(scene.dir.path());
+            EXPECT_EQ(saveNamedRecording(scene.request("x", 1000), events, sameNameIgnoringAsciiCase), c.outcome);
+            EXPECT_EQ(changes(before, snapshot(scene.dir.path())), "");  // every byte as it was, nothing left
+
+            undo();
+            const auto otherBefore = readBytes(scene.dir.file("config/other.EDB"));
+            ASSERT_EQ(saveNamedRecording(scene.request("x", 1000), events, sameNameIgnoringAsciiCase),
+                      SaveOutcome::saved);
+            EXPECT_EQ(loadRecording(scene.target, MouseDataField::read).size(), 3u);
+            const auto rows = readIndexRows(scene.index);
+            ASSERT_EQ(rows.size(), 2u);
+            EXPECT_EQ(rows[0].fileName, "other");
+            EXPECT_EQ(rows[1].fileName, "x");
+            EXPECT_EQ(readBytes(scene.dir.file("config/other.EDB")), otherBefore);
+            std::set<std::string> config;
+            for (const auto& e : std::filesystem::directory_iterator(scene.dir.path() / "config"))
+                config.insert(e.path().filename().string());
+            EXPECT_EQ(config, (std::set<std::string>{"other.EDB", "x.EDB"}));
+        }
+    }
+}
+
+TEST(RecordingSaveAllOrNothing, BackupLeftByAnInterruptedSaveIsNeverDeleted) {
+    // A save cut off between setting the earlier file aside and putting the new one in place leaves
+    // the earlier recording only under its backup name.
+    SaveScene scene(false);
+    const std::string backup = scene.target + kBackupSuffix;
+    testing::writeBytes(backup, "the only copy");
+    ASSERT_EQ(saveNamedRecording(scene.request("x", 1000), EventList(1), sameNameIgnoringAsciiCase),
+              SaveOutcome::saved);
+    EXPECT_EQ(readBytes(backup), "the only copy");
 }
 
 TEST_F(RecordingSaveFiles, RowThatCannotBeWrittenLeavesTheIndexAsItWas) {

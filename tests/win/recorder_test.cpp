@@ -6,6 +6,8 @@
 
 #include <deque>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <regex>
 #include <set>
@@ -14,8 +16,10 @@
 
 #include "common/run_paths.h"
 #include "common/wide.h"
+#include "recordings/file_store.h"
 #include "recordings/recorded_event.h"
 #include "shell/window_text.h"
+#include "support/box_watcher.h"
 #include "support/message_pump.h"
 #include "support/test_window.h"
 
@@ -39,6 +43,12 @@ INPUT mouseInput(DWORD flags, LONG dx = 0, LONG dy = 0, DWORD data = 0) {
     in.mi.dy = dy;
     in.mi.mouseData = data;
     return in;
+}
+
+// The file's bytes; "" when there is none.
+std::string fileBytes(const std::string& path) {
+    std::ifstream in(std::filesystem::path(widen(path)), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 std::set<std::filesystem::path> filesUnder(const std::filesystem::path& dir) {
@@ -82,6 +92,10 @@ protected:
             return replaceAnswer;
         };
         p.reportSaveFailure = [this] { ++failures; };
+        p.reportStartFailure = [this] {
+            ++startFailures;
+            if (duringNotice) duringNotice();
+        };
         return p;
     }
 
@@ -120,8 +134,12 @@ protected:
     bool replaceAnswer = false;
     int questions = 0;
     int failures = 0;
+    int startFailures = 0;
+    std::function<void()> duringNotice;
     int refreshes = 0;
-    Recorder recorder{values, [this] { return button; }, [this] { ++refreshes; }, scripted()};
+    HookInstaller installHook = systemHookInstaller();
+    Recorder recorder{values, [this] { return button; }, [this] { ++refreshes; }, scripted(),
+                      [this](int kind, HOOKPROC procedure) { return installHook(kind, procedure); }};
 };
 
 TEST_F(RecorderTest, CapturesInjectedInputAndSavesAllButTheStoppingKey) {
@@ -223,6 +241,103 @@ TEST_F(RecorderTest, ExistingNameIsReplacedOnlyWhenConfirmed) {
     EXPECT_EQ(index[0].fileName, "other");
     EXPECT_EQ(index[1].fileName, "SAME");
     EXPECT_GT(index[1].id, index[0].id);
+}
+
+TEST_F(RecorderTest, FailedSaveReturnsToTheDialogAndTheRetryFindsTheFilesAsTheyWere) {
+    const struct {
+        const char* name;
+        bool earlier;  // an earlier recording of that name is being replaced
+    } cases[] = {{"fresh", false}, {"older", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.earlier) {
+            names = {c.name};
+            recordKeys(1);
+        }
+        const std::string earlierBytes = fileBytes(file(c.name));
+        const auto filesBefore = filesUnder(runDir_);
+        const auto rowsBefore = rows();
+        FileLock index;  // the index held by another program: the row cannot be added
+        ASSERT_EQ(lockFile(indexPath(values.runDirectory), index), FileStatus::ok);
+        failures = questions = refreshes = 0;
+        offered.clear();
+        replaceAnswer = true;
+        names = {c.name, c.name};
+        duringDialog = [&] {
+            if (offered.size() != 2) return;
+            // Back in the dialog after the failure: everything as it was, no file of the attempt.
+            EXPECT_EQ(failures, 1);
+            EXPECT_EQ(filesUnder(runDir_), filesBefore);
+            EXPECT_EQ(fileBytes(file(c.name)), earlierBytes);
+            index.release();
+        };
+        recordKeys(3);
+        duringDialog = nullptr;
+        ASSERT_EQ(offered.size(), 2u);
+        EXPECT_EQ(offered[1], c.name);
+        EXPECT_EQ(failures, 1);
+        // Asked about the user's earlier recording each time, never about a leftover of the attempt.
+        EXPECT_EQ(questions, c.earlier ? 2 : 0);
+        EXPECT_EQ(loadRecording(file(c.name), MouseDataField::read).size(), 3u);
+        auto expected = rowsBefore;
+        std::erase_if(expected, [&](const IndexRow& r) { return r.fileName == c.name; });
+        auto after = rows();
+        ASSERT_FALSE(after.empty());
+        EXPECT_EQ(after.back().fileName, c.name);
+        after.pop_back();
+        EXPECT_EQ(after, expected);
+        EXPECT_EQ(refreshes, 1);
+    }
+}
+
+TEST_F(RecorderTest, StartWithoutBothHooksRecordsNothingAndSaysSo) {
+    const struct {
+        const char* what;
+        int refused;
+    } cases[] = {{"mouse hook refused", WH_MOUSE_LL}, {"keyboard hook refused", WH_KEYBOARD_LL}};
+    const EventList earlier(3, RecordedEvent{0, 2, WM_KEYDOWN, 0, 0, 0, 'Z', 1, 0});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<HHOOK> installed;
+        installHook = [&](int kind, HOOKPROC procedure) -> HHOOK {
+            if (kind == c.refused) return nullptr;
+            const HHOOK hook = systemHookInstaller()(kind, procedure);
+            installed.push_back(hook);
+            return hook;
+        };
+        startFailures = 0;
+        duringNotice = [this] { recorder.toggleRecording(); };  // F8 while the notice is up
+        values.eventList = earlier;
+        recorder.toggleRecording();
+        EXPECT_EQ(startFailures, 1);
+        EXPECT_FALSE(recorder.isRecording());
+        EXPECT_EQ(windowText(button), kRecordIdleCaption);
+        EXPECT_EQ(values.eventList, earlier);
+        // A hook that did go in is gone again: removing it a second time fails.
+        for (const HHOOK hook : installed) EXPECT_FALSE(UnhookWindowsHookEx(hook));
+    }
+    duringNotice = nullptr;
+    // Once the hooks can be installed, the next toggle records as usual.
+    installHook = systemHookInstaller();
+    names = {"after"};
+    recordKeys(2);
+    EXPECT_EQ(startFailures, 1);
+    EXPECT_EQ(loadRecording(file("after"), MouseDataField::read).size(), 2u);
+}
+
+TEST_F(RecorderTest, RefusedHooksShowTheErrorNotice) {
+    Recorder real{values, [this] { return button; }, [] {}, standardRecorderPrompts(),
+                  [](int, HOOKPROC) -> HHOOK { return nullptr; }};
+    test::BoxSeen seen;
+    {
+        test::BoxWatcher watcher(seen, IDOK);
+        real.toggleRecording();
+    }
+    ASSERT_TRUE(seen.found);
+    EXPECT_EQ(seen.title, L"友情提醒");
+    EXPECT_EQ(seen.text, L"无法开始录制");
+    EXPECT_TRUE(seen.hasIcon);
+    EXPECT_EQ(windowText(button), kRecordIdleCaption);
 }
 
 TEST_F(RecorderTest, ToggleAndListChangesDuringNamingCannotLoseTheRecording) {
