@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "common/flag_scope.h"
 #include "common/number_text.h"
 #include "recordings/record_database.h"
 #include "recordings/recording_library.h"
@@ -26,18 +27,6 @@ std::optional<EventList> loadForPlayback(const std::string& path) {
     return loadRecording(path, MouseDataField::skip);
 }
 
-// Clears the flag when the scope ends, however it ends.
-class BusyScope {
-public:
-    explicit BusyScope(bool& flag) : flag_(flag) { flag_ = true; }
-    ~BusyScope() { flag_ = false; }
-    BusyScope(const BusyScope&) = delete;
-    BusyScope& operator=(const BusyScope&) = delete;
-
-private:
-    bool& flag_;
-};
-
 }  // namespace
 
 std::optional<std::string> recordingPathOf(const std::string& runDirectory, const std::string& name) {
@@ -57,7 +46,7 @@ Player::~Player() {
 
 void Player::togglePlayback() {
     if (busy_) return;  // a stop (or the notice) under way: this press does nothing
-    BusyScope busy(busy_);
+    FlagScope busy(busy_);
     if (windowText(controls_.按钮_鼠标录制_回放开关) != kPlaybackIdleCaption) {
         stop();
         setWindowText(controls_.按钮_鼠标录制_回放开关, kPlaybackIdleCaption);

@@ -3,6 +3,7 @@
 #include <span>
 #include <utility>
 
+#include "common/flag_scope.h"
 #include "common/run_paths.h"
 #include "common/wide.h"
 #include "recordings/locale_clock.h"
@@ -27,18 +28,6 @@ bool sameFileName(std::string_view a, std::string_view b) {
     return CompareStringOrdinal(wa.c_str(), static_cast<int>(wa.size()), wb.c_str(), static_cast<int>(wb.size()),
                                 TRUE) == CSTR_EQUAL;
 }
-
-// Sets a flag for as long as it lives, also when what runs meanwhile throws.
-class FlagScope {
-public:
-    explicit FlagScope(bool& flag) : flag_(flag) { flag_ = true; }
-    ~FlagScope() { flag_ = false; }
-    FlagScope(const FlagScope&) = delete;
-    FlagScope& operator=(const FlagScope&) = delete;
-
-private:
-    bool& flag_;
-};
 
 }  // namespace
 
