@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test layer: native unit tests (ASan + UBSan),
-# Windows tests under Wine, end-to-end scenarios under Xvfb. Exits non-zero on any failure.
+# the executables' import check, Windows tests under Wine, ./run.sh without a display, end-to-end
+# scenarios under Xvfb. Exits non-zero on any failure.
 set -uo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
 cd "$root"
@@ -31,9 +32,11 @@ layer() {
 }
 
 layer "unit tests (native, sanitizers)" build/native/tests/unit/vorsk_unit_tests
+layer "imports (Windows 7 SP1)" scripts/check-imports.sh
 layer "Windows tests (Wine)" timeout 1200 scripts/with-xvfb.sh scripts/wine-run.sh \
   build/win64/tests/win/vorsk_win_tests.exe
 cleanup
+layer "run.sh without a display" timeout 900 tests/run/check-headless-run.sh
 layer "end-to-end scenarios (Xvfb, xdotool)" timeout 2400 build/native/tests/e2e/vorsk_e2e_tests
 
 echo

@@ -19,5 +19,5 @@ configure build/win32 -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" -DCM
 ninja -C build/native -j"$jobs"
 ninja -C build/win64 -j"$jobs"
 ninja -C build/win32 -j"$jobs" Vorsk
-# The Wine prefix template the tests copy.
-VORSK_WINEPREFIX=$root/build/wineprefix scripts/wine-prefix.sh
+# The Wine prefix template the tests copy, and the prefix run.sh uses (no server: no display here).
+VORSK_WINEPREFIX=$root/build/wineprefix scripts/wine-prefix.sh --create-only

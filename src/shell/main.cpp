@@ -4,6 +4,7 @@
 #include <commctrl.h>
 
 #include "common/run_paths.h"
+#include "shell/dll_search.h"
 #include "shell/dpi.h"
 #include "shell/main_window.h"
 #include "shell/program_values.h"
@@ -21,7 +22,7 @@ void exitCleanUp(vorsk::MainWindow& mainWindow, vorsk::ProgramValues& values) {
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand) {
     // DLLs come from the system directory only; the skin library is loaded by its full path.
-    SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
+    vorsk::restrictDllSearch();
     vorsk::declareDpiAwareness();
     INITCOMMONCONTROLSEX icc{sizeof icc, ICC_STANDARD_CLASSES | ICC_TAB_CLASSES | ICC_LISTVIEW_CLASSES};
     InitCommonControlsEx(&icc);

@@ -11,6 +11,7 @@
 #include "common/wide.h"
 #include "hotkeys/hotkey_table.h"
 #include "keys/key_capture_win.h"
+#include "shell/dll_search.h"
 #include "shell/dpi.h"
 #include "shell/number_box.h"
 #include "shell/skin_library_win.h"
@@ -332,7 +333,8 @@ HBRUSH MainWindow::labelBrush() const {
     // the window colour, a classic one in the button face colour.
     using IsAppThemedFn = BOOL(WINAPI*)();
     static const auto isAppThemed = [] {
-        const HMODULE uxtheme = LoadLibraryExW(L"uxtheme.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+        // Stays loaded for the program's lifetime.
+        const HMODULE uxtheme = loadSystemLibrary(L"uxtheme.dll");
         return uxtheme ? reinterpret_cast<IsAppThemedFn>(
                              reinterpret_cast<void*>(GetProcAddress(uxtheme, "IsAppThemed")))
                        : nullptr;

@@ -1,6 +1,7 @@
 #include "shell/skin_library_win.h"
 
 #include "common/wide.h"
+#include "shell/dll_search.h"
 #include "shell/skin_library.h"
 
 namespace vorsk {
@@ -14,13 +15,6 @@ bool isFile(const std::string& path) {
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-std::string systemDirectory() {
-    wchar_t buffer[MAX_PATH + 1];
-    const UINT length = GetSystemDirectoryW(buffer, MAX_PATH + 1);
-    if (length == 0 || length > MAX_PATH) return {};
-    return narrow(std::wstring_view(buffer, length));
-}
-
 // The library's entry: the callee removes the arguments (stdcall); 0 is success.
 using AttachResFn = int(__stdcall*)(const void* skin, int length, const char* password, int, int, int);
 
@@ -31,7 +25,7 @@ std::string locateSkinLibraryIn(const std::string& runDirectory, const std::stri
 }
 
 void locateSkinLibrary(ProgramValues& values) {
-    values.skinLibraryPath = locateSkinLibraryIn(values.runDirectory, systemDirectory());
+    values.skinLibraryPath = locateSkinLibraryIn(values.runDirectory, narrow(systemDirectory()));
 }
 
 std::span<const std::byte> packagedSkin(HMODULE module) {
