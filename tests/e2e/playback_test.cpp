@@ -251,7 +251,11 @@ TEST_F(PlaybackE2E, ClosingWhilePlayingExitsWithZeroAndLeavesNothingDown) {
 }
 
 TEST_F(PlaybackE2E, ARecordingStartedDuringAReplayDoesNotDisturbIt) {
-    start(kClickAndKeys);
+    // Each pass begins with a pause of a second: the replay is still under way when its caption
+    // has been seen (one look at the window takes a Wine program's start) and F8 comes.
+    std::vector<RecordedEvent> slow = kClickAndKeys;
+    slow.front().waitMs = 1000;
+    start(slow);
     s.clickControl(kIdPlayCountBox);
     s.key("End");
     s.key("BackSpace");
