@@ -21,12 +21,15 @@ namespace {
 
 using namespace vorsk;
 
+// The program's clock as a plain tick count, the capture's unit.
+std::int64_t clockTicks() { return tickCount(PerformanceClock::now()); }
+
 thread_local std::int64_t witnessLast = 0;
 thread_local std::size_t witnessCount = 0;
 
 LRESULT CALLBACK witness(int code, WPARAM wParam, LPARAM lParam) {
     if (code == HC_ACTION) {
-        witnessLast = performanceCounter();
+        witnessLast = clockTicks();
         ++witnessCount;
     }
     return CallNextHookEx(nullptr, code, wParam, lParam);
@@ -72,9 +75,9 @@ Spread spreadOf(const std::vector<double>& v) {
 Spread sleepOvershootMs(int samples, double ticksPerMs) {
     std::vector<double> over;
     for (int i = 0; i < samples; ++i) {
-        const std::int64_t start = performanceCounter();
+        const std::int64_t start = clockTicks();
         Sleep(1);
-        over.push_back(static_cast<double>(performanceCounter() - start) / ticksPerMs - 1.0);
+        over.push_back(static_cast<double>(clockTicks() - start) / ticksPerMs - 1.0);
     }
     return spreadOf(over);
 }
@@ -84,7 +87,7 @@ Spread sleepOvershootMs(int samples, double ticksPerMs) {
 int wmain(int argc, wchar_t** argv) {
     const std::size_t n = argc > 1 ? std::wcstoull(argv[1], nullptr, 10) : 10'000;
     const int runs = argc > 2 ? _wtoi(argv[2]) : 5;
-    const std::int64_t frequency = performanceFrequency();
+    const std::int64_t frequency = kTicksPerSecond;
     const double ticksPerMs = static_cast<double>(frequency) / 1000.0;
     const std::vector<INPUT> inputs = burst(n);
     int failures = 0;
@@ -92,16 +95,16 @@ int wmain(int argc, wchar_t** argv) {
     std::printf("%zu injected events per run\n", n);
     for (int run = 0; run < runs; ++run) {
         EventList list;
-        EventCapture capture(list, frequency, performanceCounter());
+        EventCapture capture(list, frequency, clockTicks());
         witnessLast = 0;
         witnessCount = 0;
         std::int64_t installed = 0;
         {
             InputHooks hooks(capture);
-            installed = performanceCounter();
+            installed = clockTicks();
             // Installed later, so called first: its stamp precedes the capture's by a hair.
-            const HHOOK mouseWitness = SetWindowsHookExW(WH_MOUSE_LL, witness, GetModuleHandleW(nullptr), 0);
-            const HHOOK keyWitness = SetWindowsHookExW(WH_KEYBOARD_LL, witness, GetModuleHandleW(nullptr), 0);
+            UniqueHook mouseWitness(SetWindowsHookExW(WH_MOUSE_LL, witness, GetModuleHandleW(nullptr), 0));
+            UniqueHook keyWitness(SetWindowsHookExW(WH_KEYBOARD_LL, witness, GetModuleHandleW(nullptr), 0));
             std::thread sender([&] { SendInput(static_cast<UINT>(inputs.size()), const_cast<INPUT*>(inputs.data()), sizeof(INPUT)); });
             const ULONGLONG deadline = GetTickCount64() + 120'000;
             while (list.size() < n && GetTickCount64() < deadline) {
@@ -110,8 +113,8 @@ int wmain(int argc, wchar_t** argv) {
                 MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
             }
             sender.join();
-            UnhookWindowsHookEx(keyWitness);
-            UnhookWindowsHookEx(mouseWitness);
+            keyWitness.reset();
+            mouseWitness.reset();
         }
         std::int64_t sumMs = 0;
         for (const RecordedEvent& e : list) sumMs += e.waitMs;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -18,6 +19,9 @@
 #include <vector>
 
 #include "autoclick/precise_ticker_schedule.h"
+#include "autoclick/precise_ticker_win.h"
+#include "common/win_handles.h"
+#include "input/timing_win.h"
 #include "shell/control_ids.h"
 #include "quantile.h"
 
@@ -29,15 +33,10 @@ namespace {
 
 using vorsk::bench::quantile;
 
+// The program's clock in microseconds, the unit of the probe's stamps (the same counter).
 std::int64_t nowUs() {
-    static const std::int64_t f = [] {
-        LARGE_INTEGER v;
-        QueryPerformanceFrequency(&v);
-        return v.QuadPart;
-    }();
-    LARGE_INTEGER t;
-    QueryPerformanceCounter(&t);
-    return t.QuadPart / f * 1000000 + t.QuadPart % f * 1000000 / f;
+    return std::chrono::duration_cast<std::chrono::microseconds>(vorsk::PerformanceClock::now().time_since_epoch())
+        .count();
 }
 
 struct Process {
@@ -84,34 +83,35 @@ std::vector<std::int64_t> clickStamps(const std::wstring& log) {
 
 // A bare ticker with the same schedule as Vorsk's (grid, late limit) and nothing to do at a tick: how many ticks it manages in the same
 // window of time, and how late each timer wait wakes up (the machine's own sleep jitter).
-constexpr std::int64_t kLateLimitFloorUs = 20'000;  // as Vorsk's ticker
-
 struct Reference {
     std::atomic<bool> stop{false};
     int ticks = 0;
     std::vector<double> lateMs;
     void run(int intervalMs, std::int64_t fromUs, std::int64_t toUs) {
-        HANDLE timer = CreateWaitableTimerExW(nullptr, nullptr, CREATE_WAITABLE_TIMER_HIGH_RESOLUTION, TIMER_ALL_ACCESS);
-        if (!timer) timer = CreateWaitableTimerExW(nullptr, nullptr, 0, TIMER_ALL_ACCESS);
-        const std::int64_t interval = std::int64_t{intervalMs} * 1000;
-        std::int64_t due = nowUs() + interval;
+        using vorsk::PerformanceClock;
+        vorsk::UniqueHandle timer(
+            CreateWaitableTimerExW(nullptr, nullptr, CREATE_WAITABLE_TIMER_HIGH_RESOLUTION, TIMER_ALL_ACCESS));
+        if (!timer) timer.reset(CreateWaitableTimerExW(nullptr, nullptr, 0, TIMER_ALL_ACCESS));
+        const vorsk::Ticks interval = std::chrono::milliseconds(intervalMs);
+        const vorsk::Ticks lateLimit = vorsk::tickLateLimit(interval, vorsk::PreciseTicker::kLateLimitFloor);
+        PerformanceClock::time_point due = PerformanceClock::now() + interval;
         while (!stop.load()) {
-            const std::int64_t wait = due - nowUs();
-            if (wait > 50) {
+            const vorsk::Ticks wait = due - PerformanceClock::now();
+            if (wait > std::chrono::microseconds(50)) {
                 LARGE_INTEGER rel;
-                rel.QuadPart = -wait * 10;
-                SetWaitableTimer(timer, &rel, 0, nullptr, nullptr, FALSE);
-                WaitForSingleObject(timer, INFINITE);
+                rel.QuadPart = -wait.count();
+                SetWaitableTimer(timer.get(), &rel, 0, nullptr, nullptr, FALSE);
+                WaitForSingleObject(timer.get(), INFINITE);
                 continue;
             }
-            const std::int64_t now = nowUs();
-            if (now >= fromUs && now < toUs) {
+            const PerformanceClock::time_point now = PerformanceClock::now();
+            const auto us = std::chrono::duration_cast<std::chrono::microseconds>(now.time_since_epoch()).count();
+            if (us >= fromUs && us < toUs) {
                 ++ticks;
-                lateMs.push_back(static_cast<double>(now - due) / 1000.0);
+                lateMs.push_back(std::chrono::duration<double, std::milli>(now - due).count());
             }
-            due = vorsk::nextTickDue(due, interval, now, vorsk::tickLateLimit(interval, kLateLimitFloorUs));
+            due = vorsk::nextTickDue(due, interval, now, lateLimit);
         }
-        CloseHandle(timer);
     }
 };
 

@@ -7,6 +7,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "common/run_paths.h"
 #include "common/wide.h"
 #include "editor/editor_window_win.h"
+#include "input/timing.h"
 #include "recordings/recorded_event.h"
 #include "shell/window_text.h"
 #include "quantile.h"
@@ -23,10 +25,7 @@ namespace {
 using namespace vorsk;
 
 double nowMs() {
-    static const LARGE_INTEGER freq = [] { LARGE_INTEGER f; QueryPerformanceFrequency(&f); return f; }();
-    LARGE_INTEGER t;
-    QueryPerformanceCounter(&t);
-    return 1000.0 * static_cast<double>(t.QuadPart) / static_cast<double>(freq.QuadPart);
+    return std::chrono::duration<double, std::milli>(vorsk::PerformanceClock::now().time_since_epoch()).count();
 }
 
 struct Stats {

@@ -6,12 +6,14 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "common/run_paths.h"
 #include "common/wide.h"
+#include "input/timing.h"
 #include "recordings/record_database.h"
 #include "recordings/recorded_event.h"
 #include "recordings/recording_library_win.h"
@@ -21,10 +23,7 @@ namespace {
 constexpr double kLimitMs = 200.0;
 
 double nowMs() {
-    static LARGE_INTEGER freq = [] { LARGE_INTEGER f; QueryPerformanceFrequency(&f); return f; }();
-    LARGE_INTEGER t;
-    QueryPerformanceCounter(&t);
-    return 1000.0 * static_cast<double>(t.QuadPart) / static_cast<double>(freq.QuadPart);
+    return std::chrono::duration<double, std::milli>(vorsk::PerformanceClock::now().time_since_epoch()).count();
 }
 
 double median(std::vector<double> v) {

@@ -15,9 +15,9 @@
 // Usage: replay_bench [EVENTS] [STOPS]         (defaults 2000 and 30)
 //        replay_bench --probe LOG READY DONE   (the child; started by the parent)
 #include <windows.h>
-#include <mmsystem.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <random>
@@ -27,8 +27,8 @@
 #include <vector>
 
 #include "common/wide.h"
-#include "input/precise_delay_win.h"
 #include "input/system_input_win.h"
+#include "input/timing_win.h"
 #include "playback/playback_run.h"
 #include "playback/playback_worker_win.h"
 #include "quantile.h"
@@ -37,7 +37,9 @@ namespace {
 
 using vorsk::bench::quantile;
 
-using vorsk::counterTicks;
+// The program's clock as a plain tick count.
+std::int64_t counterTicks() { return vorsk::tickCount(vorsk::PerformanceClock::now()); }
+vorsk::PerformanceClock::time_point moment(std::int64_t ticks) { return vorsk::momentOfTicks(ticks); }
 
 // ---- the probe (child process) ----
 
@@ -156,21 +158,20 @@ void baseline(std::mt19937& rng) {
     std::uniform_int_distribution<int> ms(1, 20);
     std::vector<double> sleepOver, timerOver;
     vorsk::PreciseWaiter waiter;
-    timeBeginPeriod(1);
+    const vorsk::TimerPeriod period = vorsk::raiseTimerPeriod(1);
     for (int i = 0; i < 300; ++i) {
         const int n = ms(rng);
         std::int64_t t0 = counterTicks();
         Sleep(static_cast<DWORD>(n));
         sleepOver.push_back(ticksToMs(counterTicks() - t0) - n);
         t0 = counterTicks();
-        waiter.waitUntil(t0 + n * vorsk::kTicksPerMs);
+        waiter.waitUntil(moment(t0 + n * vorsk::kTicksPerMs));
         timerOver.push_back(ticksToMs(counterTicks() - t0) - n);
     }
-    timeEndPeriod(1);
     std::printf("baseline  Sleep(n) overshoot:          median %.3f ms  p90 %.3f ms  max %.3f ms\n",
                 quantile(sleepOver, 0.5), quantile(sleepOver, 0.9), quantile(sleepOver, 1.0));
     std::printf("baseline  timer wait overshoot (%s): median %.3f ms  p90 %.3f ms  max %.3f ms\n",
-                waiter.timer() == vorsk::PreciseWaiter::Timer::highResolution ? "high-res" : "standard",
+                waiter.timerKind() == vorsk::TimerKind::highResolution ? "high-res" : "standard",
                 quantile(timerOver, 0.5), quantile(timerOver, 0.9), quantile(timerOver, 1.0));
 }
 
@@ -226,7 +227,7 @@ Fidelity replaySeen(const vorsk::EventList& events, bool bare, int probeIndex) {
             vorsk::PreciseWaiter waiter;
             std::int64_t due = 0;
             for (std::size_t i = 0; i < events.size(); ++i) {
-                if (i > 0) waiter.waitUntil(due += events[i].waitMs * vorsk::kTicksPerMs);
+                if (i > 0) waiter.waitUntil(moment(due += events[i].waitMs * vorsk::kTicksPerMs));
                 input.strikeKey(VK_F13, events[i].eventType == 257 ? vorsk::kKeyUp : vorsk::kKeyDown);
                 if (i == 0) due = counterTicks();
             }
@@ -322,11 +323,11 @@ bool stopLatency(std::mt19937& rng, int stops) {
         vorsk::PlaybackWorker worker(events, settings, input, nullptr, 0, 0);
         startMoments.push_back(counterTicks());
         if (!worker.start()) return false;
-        pause.waitFor(after(rng) * vorsk::kTicksPerMs);
+        pause.waitFor(std::chrono::milliseconds(after(rng)));
         stopMoments.push_back(counterTicks());
         worker.requestStop();
         worker.join();
-        pause.waitFor(50 * vorsk::kTicksPerMs);  // a quiet gap between the trials
+        pause.waitFor(std::chrono::milliseconds(50));  // a quiet gap between the trials
     }
     const std::vector<Seen> seen = probe.finish();
     std::vector<double> latencies;

@@ -21,7 +21,8 @@ void AutoClickController::toggle() {
     }
     stop();
     if (interval > 0) {
-        ticker_ = std::make_unique<PreciseTicker>(controls_.window, tickMessage_, ++tickerId_, interval);
+        ticker_ = std::make_unique<PreciseTicker>(controls_.window, tickMessage_, ++tickerId_,
+                                                  std::chrono::milliseconds(interval));
         intervalMs_ = interval;
     }
     setWindowText(button, caption);

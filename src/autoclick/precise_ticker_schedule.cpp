@@ -4,12 +4,13 @@
 
 namespace vorsk {
 
-std::int64_t nextTickDue(std::int64_t due, std::int64_t interval, std::int64_t now, std::int64_t lateLimit) {
-    const std::int64_t next = due + interval;
+PerformanceClock::time_point nextTickDue(PerformanceClock::time_point due, Ticks interval,
+                                         PerformanceClock::time_point now, Ticks lateLimit) {
+    const PerformanceClock::time_point next = due + interval;
     if (now - next <= lateLimit) return next;
     return next + ((now - next) / interval + 1) * interval;
 }
 
-std::int64_t tickLateLimit(std::int64_t interval, std::int64_t floor) { return std::max(interval, floor); }
+Ticks tickLateLimit(Ticks interval, Ticks floor) { return std::max(interval, floor); }
 
 }  // namespace vorsk

@@ -4,17 +4,18 @@
 // limit (a stall) the ticks it swallowed are dropped rather than delivered in a burst.
 #pragma once
 
-#include <cstdint>
+#include "input/timing.h"
 
 namespace vorsk {
 
-// The tick after the one due at `due`, fired at `now` (one clock unit throughout, `interval` > 0,
-// `lateLimit` >= 0): `due + interval` while that is late by at most `lateLimit`; otherwise the
-// first grid point after `now`.
-std::int64_t nextTickDue(std::int64_t due, std::int64_t interval, std::int64_t now, std::int64_t lateLimit);
+// The tick after the one due at `due`, fired at `now` (`interval` > 0, `lateLimit` >= 0):
+// `due + interval` while that is late by at most `lateLimit`; otherwise the first grid point
+// after `now`.
+PerformanceClock::time_point nextTickDue(PerformanceClock::time_point due, Ticks interval,
+                                         PerformanceClock::time_point now, Ticks lateLimit);
 
 // How late a tick may be delivered: one interval, and never less than `floor`, the wake-up
 // lateness a loaded machine shows (timer waits come back milliseconds late now and then).
-std::int64_t tickLateLimit(std::int64_t interval, std::int64_t floor);
+Ticks tickLateLimit(Ticks interval, Ticks floor);
 
 }  // namespace vorsk

@@ -6,61 +6,32 @@
 #include <windows.h>
 
 #include <atomic>
-#include <cstdint>
+#include <chrono>
 #include <thread>
+
+#include "common/win_handles.h"
+#include "input/timing_win.h"
 
 namespace vorsk {
 
-// Owns a kernel handle; closes it when it goes.
-class KernelHandle {
-public:
-    KernelHandle() = default;
-    explicit KernelHandle(HANDLE h) : h_(h) {}
-    ~KernelHandle() { reset(); }
-    KernelHandle(KernelHandle&& other) noexcept : h_(other.release()) {}
-    KernelHandle& operator=(KernelHandle&& other) noexcept {
-        if (this != &other) {
-            reset();
-            h_ = other.release();
-        }
-        return *this;
-    }
-    HANDLE get() const { return h_; }
-    explicit operator bool() const { return h_ != nullptr; }
-    HANDLE release() {
-        HANDLE h = h_;
-        h_ = nullptr;
-        return h;
-    }
-    void reset() {
-        if (h_) CloseHandle(h_);
-        h_ = nullptr;
-    }
-
-private:
-    HANDLE h_ = nullptr;
-};
-
 class PreciseTicker {
 public:
-    // Posts `message` with wParam `id` to `window` every `intervalMs` milliseconds (at least 1),
+    // Posts `message` with wParam `id` to `window` every `interval` (at least 1 ms),
     // the first one interval from now, until the ticker is destroyed. At most one message is
     // pending: ticks that fall due before the window has called tickHandled() for the last one
     // are counted, and the window takes them all with takeTicks() at its next message. The count
-    // stops at what falls due in kLateLimitFloorMs (one tick for intervals of that length or
+    // stops at what falls due in kLateLimitFloor (one tick for intervals of that length or
     // more), so a stalled GUI thread never finds a flood of ticks when it wakes, while a GUI
     // thread that wakes a few milliseconds late on a loaded machine still keeps the pace.
-    PreciseTicker(HWND window, UINT message, WPARAM id, int intervalMs);
+    PreciseTicker(HWND window, UINT message, WPARAM id, std::chrono::milliseconds interval);
     ~PreciseTicker();  // stops and joins the worker; no tick is posted after it returns
     PreciseTicker(const PreciseTicker&) = delete;
     PreciseTicker& operator=(const PreciseTicker&) = delete;
 
     // False when the worker could not be started (no tick will come).
     bool running() const { return worker_.joinable(); }
-    // Which timer the worker waits on: a high-resolution one, a standard one with the system's
-    // timer period raised to 1 ms, or none (sliced waits on the stop event).
-    enum class TimerKind { highResolution, standardAt1ms, none };
-    TimerKind timerKind() const { return timerKind_; }
+    // Which timer the worker waits on (PreciseWaiter's ladder).
+    TimerKind timerKind() const { return waiter_.timerKind(); }
 
     // On the window's thread, at a tick message: the ticks due since the last call (0 to
     // maxOwedTicks()).
@@ -70,24 +41,19 @@ public:
     void tickHandled() noexcept;
     int maxOwedTicks() const { return maxOwed_; }
 
-    static constexpr int kLateLimitFloorMs = 20;
+    static constexpr std::chrono::milliseconds kLateLimitFloor{20};
 
 private:
     void run() noexcept;
-    // Waits until `until` (100 ns units of the performance counter); false when the ticker is to
-    // stop.
-    bool waitUntil(std::int64_t until) noexcept;
     // Posts the tick message unless one is pending.
     void post() noexcept;
 
     HWND window_;
     UINT message_;
     WPARAM id_;
-    std::int64_t interval100ns_;
-    KernelHandle stop_;
-    KernelHandle timer_;
-    TimerKind timerKind_ = TimerKind::none;
-    bool periodRaised_ = false;
+    Ticks interval_;
+    UniqueHandle stop_;
+    PreciseWaiter waiter_;
     int maxOwed_ = 1;
     std::atomic<bool> pending_{false};
     std::atomic<int> owed_{0};

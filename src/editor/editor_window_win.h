@@ -11,7 +11,7 @@
 #include "editor/edited_event.h"
 #include "editor/editor_ids.h"
 #include "recordings/recorded_event.h"
-#include "shell/gdi_handle.h"
+#include "common/win_handles.h"
 #include "shell/program_values.h"
 #include "shell/window_owner.h"
 
@@ -97,8 +97,8 @@ private:
     ProgramValues& values_;
     EditorReport report_;
     EditorControls controls_;
-    FontHandle font_;
-    MenuHandle menu_;
+    UniqueFont font_;
+    UniqueMenu menu_;
     UINT dpi_ = 96;
     EventList events_;
     int eventTypeSource_ = -1;   // the source whose choices 组合框_事件类型 holds

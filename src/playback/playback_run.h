@@ -7,6 +7,7 @@
 #include <span>
 
 #include "input/input_sink.h"
+#include "input/timing.h"
 #include "recordings/recorded_event.h"
 
 namespace vorsk {
@@ -34,8 +35,8 @@ private:
     std::atomic<std::int32_t> upperMs_{100};
 };
 
-// Time is counted in 100-nanosecond units.
-inline constexpr std::int64_t kTicksPerMs = 10000;
+// Time is counted in ticks of the PerformanceClock.
+inline constexpr std::int64_t kTicksPerMs = Ticks(std::chrono::milliseconds(1)).count();
 
 // The pause before an event in whole milliseconds: 0 for a wait of 0 (no extra either); otherwise
 // waitMs + extra formed in double precision and cut toward zero; a sum that is not positive is 0.

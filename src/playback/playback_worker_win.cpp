@@ -25,9 +25,9 @@ PlaybackWorker::~PlaybackWorker() {
 bool PlaybackWorker::start() {
     if (!stop_ || !changed_ || thread_) return false;
     // The waiter raises the timer resolution for the replay's lifetime where it must.
-    waiter_ = std::make_unique<PreciseWaiter>(stop_.get());
+    waiter_ = std::make_unique<PreciseWaiter>(WaiterOptions{.stop = stop_.get()});
     thread_.reset(CreateThread(nullptr, 0, &PlaybackWorker::threadMain, this, 0, nullptr));
-    return thread_ != nullptr;
+    return static_cast<bool>(thread_);
 }
 
 void PlaybackWorker::requestStop() {
@@ -86,9 +86,9 @@ std::int32_t PlaybackWorker::randomExtra(std::int32_t lowerMs, std::int32_t uppe
     return randomBetween(lowerMs, upperMs);
 }
 
-std::int64_t PlaybackWorker::now() { return counterTicks(); }
+std::int64_t PlaybackWorker::now() { return tickCount(PerformanceClock::now()); }
 
-bool PlaybackWorker::waitUntil(std::int64_t due) { return waiter_->waitUntil(due); }
+bool PlaybackWorker::waitUntil(std::int64_t due) { return waiter_->waitUntil(momentOfTicks(due)); }
 
 bool PlaybackWorker::stopRequested() { return WaitForSingleObject(stop_.get(), 0) == WAIT_OBJECT_0; }
 

@@ -6,8 +6,9 @@
 
 #include <memory>
 
+#include "common/win_handles.h"
 #include "input/input_sink.h"
-#include "input/precise_delay_win.h"
+#include "input/timing_win.h"
 #include "playback/playback_run.h"
 #include "recordings/recorded_event.h"
 
@@ -43,13 +44,6 @@ private:
     bool waitUntil(std::int64_t due) override;
     bool stopRequested() override;
     bool waitForSettingsChange() override;
-
-    struct HandleCloser {
-        void operator()(HANDLE h) const {
-            if (h) CloseHandle(h);
-        }
-    };
-    using UniqueHandle = std::unique_ptr<void, HandleCloser>;
 
     EventList events_;
     const SharedPlaybackSettings& settings_;

@@ -41,7 +41,6 @@ Player::Player(const MainControls& controls, ProgramValues& values, InputSink* i
 
 Player::~Player() {
     stop();
-    if (notifyWindow_) DestroyWindow(notifyWindow_);
 }
 
 void Player::togglePlayback() {
@@ -76,7 +75,7 @@ void Player::start() {
     if (!ensureNotifyWindow()) return;
     refreshSettings();
     // The worker replays its own copy: a recording started meanwhile empties the EventList.
-    auto worker = std::make_unique<PlaybackWorker>(values_.eventList, settings_, input_, notifyWindow_,
+    auto worker = std::make_unique<PlaybackWorker>(values_.eventList, settings_, input_, notifyWindow_.get(),
                                                    kWorkerEndedMessage, ++generation_);
     if (!worker->start()) return;
     worker_ = std::move(worker);
@@ -139,9 +138,10 @@ bool Player::ensureNotifyWindow() {
     wc.hInstance = instance;
     wc.lpszClassName = kNotifyClassName;
     if (!RegisterClassExW(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return false;
-    notifyWindow_ = CreateWindowExW(0, kNotifyClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance, nullptr);
+    notifyWindow_.reset(
+        CreateWindowExW(0, kNotifyClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance, nullptr));
     if (!notifyWindow_) return false;
-    SetWindowLongPtrW(notifyWindow_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    SetWindowLongPtrW(notifyWindow_.get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "common/win_handles.h"
 #include "input/input_sink.h"
 #include "input/system_input_win.h"
 #include "playback/playback_run.h"
@@ -58,7 +59,7 @@ private:
     InputSink& input_;
     SharedPlaybackSettings settings_;
     std::unique_ptr<PlaybackWorker> worker_;
-    HWND notifyWindow_ = nullptr;
+    UniqueWindow notifyWindow_;
     WPARAM generation_ = 0;
     bool busy_ = false;
     std::function<void()> onEnded_;

@@ -2,8 +2,10 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "common/wide.h"
+#include "common/win_handles.h"
 #include "recordings/file_store.h"
 
 namespace vorsk {
@@ -17,25 +19,6 @@ struct FileLockAccess {
 };
 
 namespace {
-
-class Handle {
-public:
-    explicit Handle(HANDLE h) : h_(h) {}
-    ~Handle() { close(); }
-    Handle(const Handle&) = delete;
-    Handle& operator=(const Handle&) = delete;
-    bool valid() const { return h_ != INVALID_HANDLE_VALUE; }
-    HANDLE get() const { return h_; }
-    bool close() {
-        if (!valid()) return true;
-        const BOOL ok = CloseHandle(h_);
-        h_ = INVALID_HANDLE_VALUE;
-        return ok != FALSE;
-    }
-
-private:
-    HANDLE h_;
-};
 
 bool writeAll(HANDLE h, std::string_view bytes) {
     while (!bytes.empty()) {
@@ -59,19 +42,16 @@ FileLock& FileLock::operator=(FileLock&& other) noexcept {
 }
 
 void FileLock::release() {
-    if (handle_ != kNone) {
-        CloseHandle(reinterpret_cast<HANDLE>(handle_));
-        handle_ = kNone;
-    }
+    UniqueFileHandle(reinterpret_cast<HANDLE>(std::exchange(handle_, kNone))).close();
 }
 
 FileStatus lockFile(const std::string& path, FileLock& lock) {
     lock.release();
     // No sharing at all: any second open of the file, by this process or another, fails with a
     // sharing violation while we hold it.
-    const HANDLE h = CreateFileW(widen(path).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
-                                 FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
-    if (h == INVALID_HANDLE_VALUE) {
+    UniqueFileHandle file(CreateFileW(widen(path).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    if (!file) {
         switch (GetLastError()) {
             case ERROR_FILE_NOT_FOUND:
             case ERROR_PATH_NOT_FOUND:
@@ -84,7 +64,7 @@ FileStatus lockFile(const std::string& path, FileLock& lock) {
                 return FileStatus::unreadable;
         }
     }
-    FileLockAccess::adopt(lock, h);
+    FileLockAccess::adopt(lock, file.release());
     return FileStatus::ok;
 }
 
@@ -114,9 +94,9 @@ bool replaceFile(const std::string& path, std::span<const std::string_view> part
     const std::wstring target = widen(path);
     const std::wstring temp = target + L".tmp";
     {
-        Handle file(CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                                nullptr));
-        if (!file.valid()) return false;
+        UniqueFileHandle file(CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                          FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!file) return false;
         bool ok = true;
         for (const auto part : parts) {
             if (!(ok = writeAll(file.get(), part))) break;

@@ -10,32 +10,6 @@ thread_local EventCapture* activeCapture = nullptr;
 
 }  // namespace
 
-HookHandle& HookHandle::operator=(HookHandle&& other) noexcept {
-    if (this != &other) {
-        reset();
-        hook_ = other.hook_;
-        other.hook_ = nullptr;
-    }
-    return *this;
-}
-
-void HookHandle::reset() {
-    if (hook_) UnhookWindowsHookEx(hook_);
-    hook_ = nullptr;
-}
-
-std::int64_t performanceCounter() {
-    LARGE_INTEGER now;
-    QueryPerformanceCounter(&now);
-    return now.QuadPart;
-}
-
-std::int64_t performanceFrequency() {
-    LARGE_INTEGER frequency;
-    QueryPerformanceFrequency(&frequency);
-    return frequency.QuadPart;
-}
-
 HookInstaller systemHookInstaller() {
     return [](int kind, HOOKPROC procedure) {
         return SetWindowsHookExW(kind, procedure, GetModuleHandleW(nullptr), 0);
@@ -44,9 +18,9 @@ HookInstaller systemHookInstaller() {
 
 InputHooks::InputHooks(EventCapture& capture, const HookInstaller& install) {
     activeCapture = &capture;
-    mouse_ = HookHandle(install(WH_MOUSE_LL, &InputHooks::mouseHookProc));
-    if (mouse_.get()) keyboard_ = HookHandle(install(WH_KEYBOARD_LL, &InputHooks::keyboardHookProc));
-    capture.restartClock(performanceCounter());
+    mouse_ = UniqueHook(install(WH_MOUSE_LL, &InputHooks::mouseHookProc));
+    if (mouse_) keyboard_ = UniqueHook(install(WH_KEYBOARD_LL, &InputHooks::keyboardHookProc));
+    capture.restartClock(tickCount(PerformanceClock::now()));
 }
 
 InputHooks::~InputHooks() {
@@ -62,7 +36,7 @@ LRESULT CALLBACK InputHooks::mouseHookProc(int nCode, WPARAM wParam, LPARAM lPar
     if (nCode == HC_ACTION && activeCapture) {
         const auto* data = reinterpret_cast<const MSLLHOOKSTRUCT*>(lParam);
         activeCapture->mouse(static_cast<std::int32_t>(wParam), data->pt.x, data->pt.y, data->mouseData,
-                             performanceCounter());
+                             tickCount(PerformanceClock::now()));
     }
     return CallNextHookEx(nullptr, nCode, wParam, lParam);
 }
@@ -70,7 +44,8 @@ LRESULT CALLBACK InputHooks::mouseHookProc(int nCode, WPARAM wParam, LPARAM lPar
 LRESULT CALLBACK InputHooks::keyboardHookProc(int nCode, WPARAM wParam, LPARAM lParam) {
     if (nCode == HC_ACTION && activeCapture) {
         const auto* data = reinterpret_cast<const KBDLLHOOKSTRUCT*>(lParam);
-        activeCapture->keyboard(static_cast<std::int32_t>(wParam), data->vkCode, performanceCounter());
+        activeCapture->keyboard(static_cast<std::int32_t>(wParam), data->vkCode,
+                                tickCount(PerformanceClock::now()));
     }
     return CallNextHookEx(nullptr, nCode, wParam, lParam);
 }

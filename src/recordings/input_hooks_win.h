@@ -8,30 +8,11 @@
 #include <cstdint>
 #include <functional>
 
+#include "common/win_handles.h"
+#include "input/timing.h"
 #include "recordings/event_capture.h"
 
 namespace vorsk {
-
-class HookHandle {
-public:
-    HookHandle() = default;
-    explicit HookHandle(HHOOK hook) : hook_(hook) {}
-    ~HookHandle() { reset(); }
-    HookHandle(HookHandle&& other) noexcept : hook_(other.hook_) { other.hook_ = nullptr; }
-    HookHandle& operator=(HookHandle&& other) noexcept;
-    HookHandle(const HookHandle&) = delete;
-    HookHandle& operator=(const HookHandle&) = delete;
-
-    HHOOK get() const { return hook_; }
-    void reset();
-
-private:
-    HHOOK hook_ = nullptr;
-};
-
-// QueryPerformanceCounter and its frequency.
-std::int64_t performanceCounter();
-std::int64_t performanceFrequency();
 
 // Installs one low-level hook (WH_MOUSE_LL or WH_KEYBOARD_LL) for every thread of the desktop;
 // null when the system refuses. Replaceable in tests.
@@ -47,8 +28,8 @@ public:
     InputHooks(const InputHooks&) = delete;
     InputHooks& operator=(const InputHooks&) = delete;
 
-    bool mouseInstalled() const { return mouse_.get() != nullptr; }
-    bool keyboardInstalled() const { return keyboard_.get() != nullptr; }
+    bool mouseInstalled() const { return static_cast<bool>(mouse_); }
+    bool keyboardInstalled() const { return static_cast<bool>(keyboard_); }
     // Both hooks are in: anything less would record half the input or none.
     bool complete() const { return mouseInstalled() && keyboardInstalled(); }
 
@@ -56,8 +37,8 @@ public:
     static LRESULT CALLBACK keyboardHookProc(int nCode, WPARAM wParam, LPARAM lParam);
 
 private:
-    HookHandle mouse_;
-    HookHandle keyboard_;
+    UniqueHook mouse_;
+    UniqueHook keyboard_;
 };
 
 }  // namespace vorsk

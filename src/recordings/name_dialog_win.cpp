@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/wide.h"
+#include "common/win_handles.h"
 #include "recordings/recording_name.h"
 
 namespace vorsk {
@@ -56,9 +57,10 @@ std::wstring messageFontFace(WORD& points) {
     metrics.cbSize = sizeof metrics;
     points = 9;
     if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) return L"MS Shell Dlg";
-    const HDC screen = GetDC(nullptr);
-    const int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 96;
-    if (screen) ReleaseDC(nullptr, screen);
+    const int dpi = [] {
+        const ScreenDc screen = screenDc();
+        return screen ? GetDeviceCaps(screen.get(), LOGPIXELSY) : 96;
+    }();
     const LONG height = metrics.lfMessageFont.lfHeight < 0 ? -metrics.lfMessageFont.lfHeight : metrics.lfMessageFont.lfHeight;
     if (height > 0) points = static_cast<WORD>(MulDiv(height, 72, dpi > 0 ? dpi : 96));
     if (points < 6) points = 9;

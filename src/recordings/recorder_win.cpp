@@ -6,6 +6,7 @@
 #include "common/flag_scope.h"
 #include "common/run_paths.h"
 #include "common/wide.h"
+#include "input/timing.h"
 #include "recordings/locale_clock.h"
 #include "recordings/name_dialog_win.h"
 #include "recordings/recording_name.h"
@@ -83,7 +84,7 @@ void Recorder::start() {
     // The capture empties the list; a start that fails gives the earlier events back.
     EventList earlier = std::move(values_.eventList);
     values_.eventList.clear();
-    capture_ = std::make_unique<EventCapture>(values_.eventList, performanceFrequency(), performanceCounter());
+    capture_ = std::make_unique<EventCapture>(values_.eventList, kTicksPerSecond, tickCount(PerformanceClock::now()));
     recordingStartSeconds_ = currentUnixSeconds();
     auto hooks = std::make_unique<InputHooks>(*capture_, installHook_);
     if (!hooks->complete()) {

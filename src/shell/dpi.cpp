@@ -10,9 +10,8 @@ F user32Function(const char* name) {
 }
 
 UINT systemDpi() {
-    HDC dc = GetDC(nullptr);
-    const int dpi = dc ? GetDeviceCaps(dc, LOGPIXELSX) : 96;
-    if (dc) ReleaseDC(nullptr, dc);
+    const ScreenDc dc = screenDc();
+    const int dpi = dc ? GetDeviceCaps(dc.get(), LOGPIXELSX) : 96;
     return dpi > 0 ? static_cast<UINT>(dpi) : 96;
 }
 
@@ -28,21 +27,21 @@ UINT dpiOfWindow(HWND window) {
     return systemDpi();
 }
 
-FontHandle messageFontFor(UINT dpi) {
+UniqueFont messageFontFor(UINT dpi) {
     using SpiForDpiFn = BOOL(WINAPI*)(UINT, UINT, PVOID, UINT, UINT);
     static const auto spiForDpi = user32Function<SpiForDpiFn>("SystemParametersInfoForDpi");
     NONCLIENTMETRICSW metrics{};
     metrics.cbSize = sizeof metrics;
     if (spiForDpi && spiForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi)) {
-        return FontHandle(CreateFontIndirectW(&metrics.lfMessageFont));
+        return UniqueFont(CreateFontIndirectW(&metrics.lfMessageFont));
     }
     if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) {
-        return FontHandle(static_cast<HFONT>(nullptr));
+        return UniqueFont();
     }
     // The metrics are at the system DPI: bring the height to the window's DPI.
     metrics.lfMessageFont.lfHeight = MulDiv(metrics.lfMessageFont.lfHeight, static_cast<int>(dpi),
                                             static_cast<int>(systemDpi()));
-    return FontHandle(CreateFontIndirectW(&metrics.lfMessageFont));
+    return UniqueFont(CreateFontIndirectW(&metrics.lfMessageFont));
 }
 
 SIZE windowSizeForClient(int clientWidth, int clientHeight, DWORD style, DWORD exStyle, UINT dpi) {

@@ -12,7 +12,7 @@
 #include "playback/player_win.h"
 #include "recordings/recorder_win.h"
 #include "recordings/recording_library_win.h"
-#include "shell/gdi_handle.h"
+#include "common/win_handles.h"
 #include "shell/window_owner.h"
 #include "shell/main_controls.h"
 #include "shell/program_values.h"
@@ -72,8 +72,8 @@ private:
     ProgramValues& values_;
     MainControls controls_;
     AutoClickController autoClick_{controls_};
-    FontHandle font_;
-    MenuHandle recordingMenu_;
+    UniqueFont font_;
+    UniqueMenu recordingMenu_;
     RecordingList recordingList_;  // the texts of the recording list's rows
     UINT dpi_ = 96;
     RECT tabRect_{};

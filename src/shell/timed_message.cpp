@@ -5,6 +5,7 @@
 #include <commctrl.h>
 
 #include "common/wide.h"
+#include "common/win_handles.h"
 #include "input/message_pump_win.h"
 
 namespace vorsk {
@@ -59,21 +60,18 @@ public:
     TimeoutWindow(const std::wstring& title, UINT timeoutMs)
         : window_(CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                                   GetModuleHandleW(nullptr), nullptr)) {
-        if (window_ == nullptr) return;
-        SetWindowSubclass(window_, timerWindowProc, 0, reinterpret_cast<DWORD_PTR>(&title));
-        SetTimer(window_, kTimerId, timeoutMs, nullptr);
+        if (!window_) return;
+        SetWindowSubclass(window_.get(), timerWindowProc, 0, reinterpret_cast<DWORD_PTR>(&title));
+        SetTimer(window_.get(), kTimerId, timeoutMs, nullptr);
     }
     ~TimeoutWindow() {
-        if (window_ == nullptr) return;
-        KillTimer(window_, kTimerId);
-        RemoveWindowSubclass(window_, timerWindowProc, 0);
-        DestroyWindow(window_);
+        if (!window_) return;
+        KillTimer(window_.get(), kTimerId);
+        RemoveWindowSubclass(window_.get(), timerWindowProc, 0);
     }
-    TimeoutWindow(const TimeoutWindow&) = delete;
-    TimeoutWindow& operator=(const TimeoutWindow&) = delete;
 
 private:
-    HWND window_;
+    UniqueWindow window_;
 };
 
 }  // namespace

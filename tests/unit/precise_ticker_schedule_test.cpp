@@ -8,6 +8,11 @@
 namespace vorsk {
 namespace {
 
+// The schedule in whole ticks: moments as tick counts of the clock.
+std::int64_t nextDue(std::int64_t due, std::int64_t interval, std::int64_t now, std::int64_t lateLimit) {
+    return tickCount(nextTickDue(momentOfTicks(due), Ticks(interval), momentOfTicks(now), Ticks(lateLimit)));
+}
+
 TEST(TickSchedule, NextDueTime) {
     struct Case { std::int64_t due, interval, now, lateLimit, next; const char* why; };
     const Case cases[] = {
@@ -23,7 +28,7 @@ TEST(TickSchedule, NextDueTime) {
         {0, 1, 1'000'000, 0, 1'000'001, "1-unit interval after a stall"},
         {-50, 20, -45, 20, -30, "negative clock values"},
     };
-    for (const auto& c : cases) EXPECT_EQ(nextTickDue(c.due, c.interval, c.now, c.lateLimit), c.next) << c.why;
+    for (const auto& c : cases) EXPECT_EQ(nextDue(c.due, c.interval, c.now, c.lateLimit), c.next) << c.why;
 }
 
 // A clock stepped through stalls: every tick due is fired once; after a short delay the ticks
@@ -40,7 +45,7 @@ TEST(TickSchedule, ShortDelaysCatchUpStallsDrop) {
         while (due <= now) {
             ++fired;
             ++atOnce;
-            due = nextTickDue(due, interval, now, lateLimit);
+            due = nextDue(due, interval, now, lateLimit);
             EXPECT_EQ(due % interval, 0) << "off the grid at " << now;
         }
         mostAtOnce = std::max(mostAtOnce, atOnce);

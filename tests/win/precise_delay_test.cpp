@@ -1,5 +1,5 @@
 // Waits on the waitable timers and the sliced-sleep fallback, with and without a stop event.
-#include "input/precise_delay_win.h"
+#include "input/timing_win.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -11,54 +11,52 @@
 namespace vorsk {
 namespace {
 
-using Timer = PreciseWaiter::Timer;
+using std::chrono::milliseconds;
 
-struct EventHandle {
-    HANDLE h = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-    ~EventHandle() { CloseHandle(h); }
-};
+UniqueHandle manualEvent() { return UniqueHandle(CreateEventW(nullptr, TRUE, FALSE, nullptr)); }
 
-constexpr Timer kKinds[] = {Timer::highResolution, Timer::standard, Timer::none};
+constexpr TimerKind kKinds[] = {TimerKind::highResolution, TimerKind::standard, TimerKind::none};
 
 TEST(PreciseWaiter, NeverEndsBeforeItsMoment) {
-    for (const Timer kind : kKinds) {
-        EventHandle stop;
-        PreciseWaiter waiter(stop.h, false, kind);
-        EXPECT_EQ(waiter.timer(), kind);
-        for (const std::int64_t ms : {1, 3, 7}) {
-            const std::int64_t due = counterTicks() + ms * 10000;
+    for (const TimerKind kind : kKinds) {
+        const UniqueHandle stop = manualEvent();
+        PreciseWaiter waiter({.stop = stop.get(), .only = kind});
+        EXPECT_EQ(waiter.timerKind(), kind);
+        for (const int ms : {1, 3, 7}) {
+            const auto due = PerformanceClock::now() + milliseconds(ms);
             EXPECT_TRUE(waiter.waitUntil(due));
-            EXPECT_GE(counterTicks(), due) << static_cast<int>(kind) << ": " << ms << " ms";
+            EXPECT_GE(PerformanceClock::now(), due) << static_cast<int>(kind) << ": " << ms << " ms";
         }
-        EXPECT_TRUE(waiter.waitUntil(counterTicks() - 10000));  // a moment passed: at once
+        EXPECT_TRUE(waiter.waitUntil(PerformanceClock::now() - milliseconds(1)));  // a moment passed: at once
     }
 }
 
 TEST(PreciseWaiter, StopEventEndsTheWait) {
-    for (const Timer kind : kKinds) {
-        EventHandle stop;
-        PreciseWaiter waiter(stop.h, false, kind);
-        std::thread stopper([&] { SetEvent(stop.h); });
-        EXPECT_FALSE(waiter.waitFor(600LL * 10'000'000)) << static_cast<int>(kind);  // ten minutes
+    for (const TimerKind kind : kKinds) {
+        const UniqueHandle stop = manualEvent();
+        PreciseWaiter waiter({.stop = stop.get(), .only = kind});
+        std::thread stopper([&] { SetEvent(stop.get()); });
+        EXPECT_FALSE(waiter.waitFor(std::chrono::minutes(10))) << static_cast<int>(kind);
         stopper.join();
-        EXPECT_FALSE(waiter.waitFor(10000)) << "already signalled";
-        EXPECT_FALSE(waiter.waitUntil(counterTicks() - 1)) << "signalled, moment passed";
+        EXPECT_FALSE(waiter.waitFor(milliseconds(1))) << "already signalled";
+        EXPECT_FALSE(waiter.waitUntil(PerformanceClock::now() - Ticks(1))) << "signalled, moment passed";
     }
 }
 
 TEST(PreciseDelay, DispatchesMessagesAndLeavesAQuitForTheLoop) {
     test::TestWindow window;
     PostMessageW(window.hwnd(), WM_USER + 7, 42, 0);
-    EXPECT_TRUE(preciseDelay(20));
+    EXPECT_TRUE(preciseDelay(milliseconds(20)));
     EXPECT_EQ(window.received(WM_USER + 7), std::vector<WPARAM>{42});
 
     PostQuitMessage(3);
-    EXPECT_TRUE(preciseDelay(5));
+    EXPECT_TRUE(preciseDelay(milliseconds(5)));
     MSG msg;
     ASSERT_TRUE(PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
     EXPECT_EQ(msg.wParam, 3u);
 
-    for (const std::int64_t ms : {0LL, -1LL, -5000LL, INT64_MIN}) EXPECT_TRUE(preciseDelay(ms));
+    for (const milliseconds ms : {milliseconds(0), milliseconds(-1), milliseconds(-5000), milliseconds::min()})
+        EXPECT_TRUE(preciseDelay(ms));
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 namespace vorsk {
 namespace {
 
+using namespace std::chrono_literals;
+
 constexpr UINT kTick = WM_APP + 7;
 
 // Counts tick messages per id; handles those of the ids it is told to.
@@ -58,9 +60,9 @@ private:
 TEST(PreciseTicker, TicksWithItsIdWhileHandled) {
     TickSink sink;
     for (int intervalMs : {1, 5}) {
-        PreciseTicker ticker(sink.hwnd(), kTick, intervalMs, intervalMs);
+        PreciseTicker ticker(sink.hwnd(), kTick, intervalMs, std::chrono::milliseconds(intervalMs));
         ASSERT_TRUE(ticker.running());
-        EXPECT_NE(ticker.timerKind(), PreciseTicker::TimerKind::none);
+        EXPECT_NE(ticker.timerKind(), TimerKind::none);
         sink.acknowledge(intervalMs, &ticker);
         EXPECT_TRUE(test::pumpUntil([&] { return sink.count(intervalMs) >= 20; })) << intervalMs << " ms";
         sink.acknowledge(intervalMs, nullptr);
@@ -69,8 +71,8 @@ TEST(PreciseTicker, TicksWithItsIdWhileHandled) {
 
 TEST(PreciseTicker, OneTickPendingUntilHandledAndNoneAfterTheEnd) {
     TickSink sink;
-    auto slow = std::make_unique<PreciseTicker>(sink.hwnd(), kTick, 1, 1);  // never acknowledged at first
-    PreciseTicker clock(sink.hwnd(), kTick, 2, 1);                           // measures the passing time
+    auto slow = std::make_unique<PreciseTicker>(sink.hwnd(), kTick, 1, 1ms);  // never acknowledged at first
+    PreciseTicker clock(sink.hwnd(), kTick, 2, 1ms);                           // measures the passing time
     sink.acknowledge(2, &clock);
 
     // Fifty tick messages of the other ticker later (fifty ticks or more), the unhandled one has
@@ -101,7 +103,7 @@ TEST(PreciseTicker, OutlivesItsWindow) {
     // Posting to a window that is gone fails: the ticker goes on counting its ticks, still stops,
     // and nothing of it reaches the window made after.
     auto doomed = std::make_unique<TickSink>();
-    auto orphan = std::make_unique<PreciseTicker>(doomed->hwnd(), kTick, 1, 1);
+    auto orphan = std::make_unique<PreciseTicker>(doomed->hwnd(), kTick, 1, 1ms);
     ASSERT_TRUE(test::pumpUntil([&] { return doomed->count(1) >= 1; }));
     doomed.reset();
     TickSink live;

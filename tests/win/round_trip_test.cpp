@@ -40,7 +40,7 @@ TEST(RoundTrip, ReplayedInputIsRecordedBackAsTheSameEvents) {
         keyEvent(256, VK_LCONTROL), keyEvent(256, VK_F14), keyEvent(257, VK_F14), keyEvent(257, VK_LCONTROL),
     };
     EventList captured;
-    EventCapture capture(captured, performanceFrequency(), performanceCounter());
+    EventCapture capture(captured, kTicksPerSecond, tickCount(PerformanceClock::now()));
     {
         // The hooks run on this thread while the worker's join handles its messages.
         InputHooks hooks(capture);

@@ -1,0 +1,131 @@
+// Move-only owners of Win32 resources, one template over a traits type per kind. Each owner frees
+// what it holds when it goes; get() lends the raw value, release() gives ownership away. Plain
+// HWNDs of windows someone else owns stay raw (or in non-owning wrappers).
+#pragma once
+
+#include <windows.h>
+#include <mmsystem.h>
+
+#include <utility>
+
+namespace vorsk {
+
+// `Traits` names the raw type (`pointer`), the value that holds nothing (`empty()`) and how to
+// free a held value (`close(p)`, true when the system reports success).
+template <class Traits>
+class UniqueResource {
+public:
+    using pointer = typename Traits::pointer;
+
+    UniqueResource() noexcept = default;
+    explicit UniqueResource(pointer p) noexcept : p_(p) {}
+    ~UniqueResource() { reset(); }
+    UniqueResource(UniqueResource&& other) noexcept : p_(other.release()) {}
+    UniqueResource& operator=(UniqueResource&& other) noexcept {
+        reset(other.release());
+        return *this;
+    }
+    UniqueResource(const UniqueResource&) = delete;
+    UniqueResource& operator=(const UniqueResource&) = delete;
+
+    pointer get() const noexcept { return p_; }
+    explicit operator bool() const noexcept { return p_ != Traits::empty(); }
+    pointer release() noexcept { return std::exchange(p_, Traits::empty()); }
+    void reset(pointer p = Traits::empty()) noexcept {
+        const pointer old = std::exchange(p_, p);
+        if (old != Traits::empty()) Traits::close(old);
+    }
+    // Frees what is held now and says whether the system did (true when nothing was held): for a
+    // file whose last write errors show only at its close.
+    bool close() noexcept { return !*this || Traits::close(release()); }
+
+private:
+    pointer p_ = Traits::empty();
+};
+
+namespace handle_traits {
+
+// Most kernel objects: events, threads, timers, processes. Null when absent.
+struct Kernel {
+    using pointer = HANDLE;
+    static pointer empty() noexcept { return nullptr; }
+    static bool close(pointer p) noexcept { return CloseHandle(p) != FALSE; }
+};
+
+// What CreateFileW returns: INVALID_HANDLE_VALUE when absent.
+struct File {
+    using pointer = HANDLE;
+    static pointer empty() noexcept { return INVALID_HANDLE_VALUE; }
+    static bool close(pointer p) noexcept { return CloseHandle(p) != FALSE; }
+};
+
+struct Hook {
+    using pointer = HHOOK;
+    static pointer empty() noexcept { return nullptr; }
+    static bool close(pointer p) noexcept { return UnhookWindowsHookEx(p) != FALSE; }
+};
+
+// A window this code created. DestroyWindow works only on the thread that created it, so the
+// owner must go on that thread.
+struct Window {
+    using pointer = HWND;
+    static pointer empty() noexcept { return nullptr; }
+    static bool close(pointer p) noexcept { return DestroyWindow(p) != FALSE; }
+};
+
+template <class Object>
+struct Gdi {
+    using pointer = Object;
+    static pointer empty() noexcept { return nullptr; }
+    static bool close(pointer p) noexcept { return DeleteObject(p) != FALSE; }
+};
+
+struct Menu {
+    using pointer = HMENU;
+    static pointer empty() noexcept { return nullptr; }
+    static bool close(pointer p) noexcept { return DestroyMenu(p) != FALSE; }
+};
+
+struct Module {
+    using pointer = HMODULE;
+    static pointer empty() noexcept { return nullptr; }
+    static bool close(pointer p) noexcept { return FreeLibrary(p) != FALSE; }
+};
+
+// The screen's device context from GetDC(nullptr).
+struct ScreenDc {
+    using pointer = HDC;
+    static pointer empty() noexcept { return nullptr; }
+    static bool close(pointer p) noexcept { return ReleaseDC(nullptr, p) != 0; }
+};
+
+// A raised system timer period in milliseconds; 0 when none was raised.
+struct TimerPeriod {
+    using pointer = UINT;
+    static pointer empty() noexcept { return 0; }
+    static bool close(pointer p) noexcept { return timeEndPeriod(p) == TIMERR_NOERROR; }
+};
+
+}  // namespace handle_traits
+
+using UniqueHandle = UniqueResource<handle_traits::Kernel>;
+using UniqueFileHandle = UniqueResource<handle_traits::File>;
+using UniqueHook = UniqueResource<handle_traits::Hook>;
+using UniqueWindow = UniqueResource<handle_traits::Window>;
+template <class Object>
+using UniqueGdiObject = UniqueResource<handle_traits::Gdi<Object>>;
+using UniqueFont = UniqueGdiObject<HFONT>;
+using UniqueMenu = UniqueResource<handle_traits::Menu>;
+using UniqueModule = UniqueResource<handle_traits::Module>;
+using ScreenDc = UniqueResource<handle_traits::ScreenDc>;
+using TimerPeriod = UniqueResource<handle_traits::TimerPeriod>;
+
+inline ScreenDc screenDc() { return ScreenDc(GetDC(nullptr)); }
+
+// The system timer period at `milliseconds` until the owner goes; an empty owner when the system
+// refused.
+inline TimerPeriod raiseTimerPeriod(UINT milliseconds) {
+    return TimerPeriod(timeBeginPeriod(milliseconds) == TIMERR_NOERROR ? milliseconds : 0);
+}
+
+}  // namespace vorsk
