@@ -61,7 +61,8 @@ public:
                                   GetModuleHandleW(nullptr), nullptr)) {
         if (window_ == nullptr) return;
         SetWindowSubclass(window_, timerWindowProc, 0, reinterpret_cast<DWORD_PTR>(&title));
-        SetTimer(window_, kTimerId, timeoutMs, nullptr);
+        // Without the timer the box simply stays until the user answers it.
+        (void)SetTimer(window_, kTimerId, timeoutMs, nullptr);
     }
     ~TimeoutWindow() {
         if (window_ == nullptr) return;
