@@ -1,41 +1,25 @@
 #include "autoclick/auto_click_controller_win.h"
 
-#include <string>
+#include <utility>
 
-#include "autoclick/auto_click_tick.h"
 #include "common/number_text.h"
-#include "shell/window_text.h"
 
 namespace vorsk {
 
-AutoClickController::AutoClickController(const MainControls& controls)
-    : controls_(controls), tickMessage_(RegisterWindowMessageW(L"Vorsk.AutoClickTick")) {}
+AutoClickController::AutoClickController(AutoClickView view)
+    : view_(std::move(view)), tickMessage_(RegisterWindowMessageW(L"Vorsk.AutoClickTick")) {}
 
 void AutoClickController::toggle() {
-    const HWND button = controls_.按钮_鼠标连点_连点开关;
-    int interval = 0;
-    const char* caption = kAutoClickStartCaption;
-    if (windowText(button) == kAutoClickStartCaption) {
-        interval = readMillisecondsInt32(windowText(controls_.编辑框_鼠标连点_间隔时间));
-        caption = kAutoClickStopCaption;
-    }
+    // The interval is read only when starting: a change while it runs counts at the next start.
+    state_.toggle(state_.running() ? 0 : readMillisecondsInt32(view_.intervalText()));
     stop();
-    if (interval > 0) {
-        ticker_ = std::make_unique<PreciseTicker>(controls_.window, tickMessage_, ++tickerId_,
+    if (const int interval = state_.tickIntervalMs(); interval > 0)
+        ticker_ = std::make_unique<PreciseTicker>(view_.tickWindow(), tickMessage_, ++tickerId_,
                                                   std::chrono::milliseconds(interval));
-        intervalMs_ = interval;
-    }
-    setWindowText(button, caption);
+    view_.showCaption(state_.caption());
 }
 
-void AutoClickController::stop() {
-    ticker_.reset();
-    intervalMs_ = 0;
-}
-
-bool AutoClickController::running() const {
-    return windowText(controls_.按钮_鼠标连点_连点开关) == kAutoClickStopCaption;
-}
+void AutoClickController::stop() { ticker_.reset(); }
 
 bool AutoClickController::handleTickMessage(UINT message, WPARAM wParam) {
     if (message != tickMessage_ || tickMessage_ == 0) return false;
@@ -45,13 +29,9 @@ bool AutoClickController::handleTickMessage(UINT message, WPARAM wParam) {
 }
 
 void AutoClickController::tick() {
-    const std::string keyText = windowText(controls_.编辑框_鼠标连点_键盘按键);
-    AutoClickOptions options;
-    options.keyboardChecked = isChecked(controls_.单选框_鼠标连点_键盘按键);
+    const std::string keyText = view_.keyText();
+    AutoClickOptions options = view_.options();
     options.keyText = keyText;
-    options.leftChecked = isChecked(controls_.单选框_鼠标连点_鼠标左键);
-    options.middleChecked = isChecked(controls_.单选框_鼠标连点_鼠标中键);
-    options.rightChecked = isChecked(controls_.单选框_鼠标连点_鼠标右键);
     const WPARAM id = tickerId_;
     // Ticks that fell due while this thread was busy are caught up here, a few at most.
     for (int due = ticker_->takeTicks(); due > 0; --due) {

@@ -27,7 +27,8 @@ void autoClickTick(InputSink& input, const AutoClickOptions& options) {
         std::vector<int> codes;
         codes.reserve(parts.size());
         for (const auto& part : parts) codes.push_back(keyCodeOf(part));
-        input.strikeKeyCombination(codes);
+        // Keys the system refused are not retried: the next tick strikes them anew.
+        (void)input.strikeKeyCombination(codes);
     }
 }
 

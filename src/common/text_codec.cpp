@@ -1,5 +1,7 @@
 #include "common/text_codec.h"
 
+#include "common/ascii_case.h"
+
 namespace vorsk {
 
 namespace {
@@ -101,8 +103,8 @@ std::string foldAsciiCaseGbk(std::string_view gbk) {
         const auto b = static_cast<unsigned char>(out[i]);
         if (gbkCharLength(b) == 2) {
             ++i;  // the trail byte may lie in the ASCII letter range: never fold it
-        } else if (b >= 'A' && b <= 'Z') {
-            out[i] = static_cast<char>(b - 'A' + 'a');
+        } else {
+            out[i] = asciiLower(out[i]);
         }
     }
     return out;

@@ -1,27 +1,27 @@
 #include "editor/edited_event.h"
 
 #include "common/number_text.h"
+#include "editor/event_choices.h"
 #include "editor/event_texts.h"
 #include "keys/key_names.h"
+#include "recordings/event_codes.h"
 
 namespace vorsk {
 
 namespace {
 
-constexpr int kUpperSideButton = 0x20000;
-constexpr int kLowerSideButton = 0x10000;
-
 void setTypeFromChoice(RecordedEvent& e, int source, int v) {
-    if (source == 1) {
+    namespace t = event_type;
+    if (source == kMouseSource) {
         switch (v) {
-            case 523: e.eventType = 523; e.mouseData = kUpperSideButton; return;
-            case 524: e.eventType = 524; e.mouseData = kUpperSideButton; return;
-            case 525: e.eventType = 523; e.mouseData = kLowerSideButton; return;
-            case 526: e.eventType = 524; e.mouseData = kLowerSideButton; return;
+            case t::kSideButtonDown: e.eventType = t::kSideButtonDown; e.mouseData = kUpperSideButton; return;
+            case t::kSideButtonUp: e.eventType = t::kSideButtonUp; e.mouseData = kUpperSideButton; return;
+            case kLowerSideButtonDownChoice: e.eventType = t::kSideButtonDown; e.mouseData = kLowerSideButton; return;
+            case kLowerSideButtonUpChoice: e.eventType = t::kSideButtonUp; e.mouseData = kLowerSideButton; return;
             default: e.eventType = v; e.mouseData = 0; return;
         }
     }
-    e.eventType = source == 2 ? v : 0;
+    e.eventType = source == kKeyboardSource ? v : 0;
     e.mouseData = 0;
 }
 

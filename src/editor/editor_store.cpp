@@ -53,16 +53,18 @@ bool appendEditedEvent(std::string_view path, const EditorForm& form) {
 
 ModifyResult modifyEventWithId(std::string_view path, std::string_view idText, const EditorForm& form) {
     RecordDatabase db;
-    db.open(path);
+    (void)db.open(path);  // a database that cannot be opened has no record to match
     for (; !db.isAfterLast(); db.skip()) {
         if (std::to_string(db.readInteger(field::id)) != idText) continue;
         const bool changed = db.modify(valuesAfterId(modifiedEvent(form, readCurrent(db))));
         return db.close() && changed ? ModifyResult::modified : ModifyResult::failed;
     }
-    db.close();
+    (void)db.close();  // nothing was changed
     return ModifyResult::noMatch;
 }
 
-bool deleteEventWithId(std::string_view path, std::string_view idText) { return deleteRecordWithId(path, idText); }
+bool deleteEventWithId(std::string_view path, std::string_view idText) {
+    return removeRecordWithId(path, idText) == RecordRemoval::removed;
+}
 
 }  // namespace vorsk

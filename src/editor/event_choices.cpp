@@ -2,19 +2,34 @@
 
 #include <array>
 
+#include "recordings/event_codes.h"
+
 namespace vorsk {
 
 namespace {
 
-constexpr std::array kSources{Choice{"鼠标", 1}, Choice{"键盘", 2}};
+namespace t = event_type;
+
+constexpr std::array kSources{Choice{"鼠标", kMouseSource}, Choice{"键盘", kKeyboardSource}};
 
 constexpr std::array kMouseTypes{
-    Choice{"移动", 512},       Choice{"左键按下", 513},   Choice{"左键弹起", 514},   Choice{"中键按下", 519},
-    Choice{"中键弹起", 520},   Choice{"右键按下", 516},   Choice{"右键弹起", 517},   Choice{"滚轮滚动", 522},
-    Choice{"上侧键按下", 523}, Choice{"上侧键放开", 524}, Choice{"下侧键按下", 525}, Choice{"下侧键放开", 526},
+    Choice{"移动", t::kMouseMove},
+    Choice{"左键按下", t::kLeftButtonDown},
+    Choice{"左键弹起", t::kLeftButtonUp},
+    Choice{"中键按下", t::kMiddleButtonDown},
+    Choice{"中键弹起", t::kMiddleButtonUp},
+    Choice{"右键按下", t::kRightButtonDown},
+    Choice{"右键弹起", t::kRightButtonUp},
+    Choice{"滚轮滚动", t::kWheel},
+    // The side buttons: named by their mouseData in the rows, so not plain.
+    Choice{"上侧键按下", t::kSideButtonDown},
+    Choice{"上侧键放开", t::kSideButtonUp},
+    Choice{"下侧键按下", kLowerSideButtonDownChoice},
+    Choice{"下侧键放开", kLowerSideButtonUpChoice},
 };
+constexpr std::size_t kPlainMouseTypes = 8;
 
-constexpr std::array kKeyboardTypes{Choice{"按下", 256}, Choice{"弹起", 257}};
+constexpr std::array kKeyboardTypes{Choice{"按下", t::kKeyDown}, Choice{"弹起", t::kKeyUp}};
 
 }  // namespace
 
@@ -22,10 +37,19 @@ std::span<const Choice> sourceChoices() { return kSources; }
 
 std::span<const Choice> eventTypeChoicesFor(int sourceValue) {
     switch (sourceValue) {
-        case 1: return kMouseTypes;
-        case 2: return kKeyboardTypes;
+        case kMouseSource: return kMouseTypes;
+        case kKeyboardSource: return kKeyboardTypes;
         default: return {};
     }
+}
+
+std::string_view plainEventTypeName(int source, int eventType) {
+    const std::span<const Choice> plain = source == kMouseSource      ? std::span<const Choice>(kMouseTypes).first(kPlainMouseTypes)
+                                          : source == kKeyboardSource ? std::span<const Choice>(kKeyboardTypes)
+                                                                      : std::span<const Choice>();
+    for (const Choice& choice : plain)
+        if (choice.value == eventType) return choice.text;
+    return {};
 }
 
 int findChoice(std::span<const Choice> choices, std::string_view text) {

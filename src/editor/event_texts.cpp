@@ -2,62 +2,50 @@
 
 #include <charconv>
 
+#include "editor/event_choices.h"
 #include "keys/key_names.h"
+#include "recordings/event_codes.h"
 
 namespace vorsk {
 
 namespace {
 
-constexpr int kUpperSideButton = 0x20000;
-constexpr int kLowerSideButton = 0x10000;
-
-const char* mouseTypeText(int eventType, int mouseData) {
-    switch (eventType) {
-        case 512: return "移动";
-        case 513: return "左键按下";
-        case 514: return "左键弹起";
-        case 519: return "中键按下";
-        case 520: return "中键弹起";
-        case 516: return "右键按下";
-        case 517: return "右键弹起";
-        case 522: return "滚轮滚动";
-        case 523:
-            return mouseData == kUpperSideButton   ? "上侧键按下"
-                   : mouseData == kLowerSideButton ? "下侧键按下"
-                                                   : "侧键按下";
-        case 524:
-            return mouseData == kUpperSideButton   ? "上侧键弹起"
-                   : mouseData == kLowerSideButton ? "下侧键弹起"
-                                                   : "侧键弹起";
-        default: return nullptr;
+// The names of the types that plainEventTypeName leaves out: the side buttons by their mouseData,
+// the keyboard's system-key messages.
+std::string_view otherEventTypeName(int source, int eventType, int mouseData) {
+    namespace t = event_type;
+    if (source == kMouseSource) {
+        switch (eventType) {
+            case t::kSideButtonDown:
+                return mouseData == kUpperSideButton   ? "上侧键按下"
+                       : mouseData == kLowerSideButton ? "下侧键按下"
+                                                       : "侧键按下";
+            case t::kSideButtonUp:
+                return mouseData == kUpperSideButton   ? "上侧键弹起"
+                       : mouseData == kLowerSideButton ? "下侧键弹起"
+                                                       : "侧键弹起";
+            default: return {};
+        }
     }
-}
-
-const char* keyboardTypeText(int eventType) {
-    switch (eventType) {
-        case 256: return "按下";
-        case 257: return "弹起";
-        case 260: return "系统键按下";
-        case 261: return "系统键弹起";
-        default: return nullptr;
+    if (source == kKeyboardSource) {
+        if (eventType == t::kSystemKeyDown) return "系统键按下";
+        if (eventType == t::kSystemKeyUp) return "系统键弹起";
     }
+    return {};
 }
 
 }  // namespace
 
 std::string sourceText(int source) {
-    switch (source) {
-        case 1: return "鼠标";
-        case 2: return "键盘";
-        default: return "未知";
-    }
+    for (const Choice& choice : sourceChoices())
+        if (choice.value == source) return std::string(choice.text);
+    return "未知";
 }
 
 std::string eventTypeText(int source, int eventType, int mouseData) {
-    const char* named = source == 1 ? mouseTypeText(eventType, mouseData)
-                        : source == 2 ? keyboardTypeText(eventType)
-                                      : nullptr;
-    return named ? std::string(named) : std::to_string(eventType);
+    std::string_view named = plainEventTypeName(source, eventType);
+    if (named.empty()) named = otherEventTypeName(source, eventType, mouseData);
+    return named.empty() ? std::to_string(eventType) : std::string(named);
 }
 
 std::string secondsText(int waitMs) {

@@ -23,15 +23,22 @@ HotkeyTable* hotkeyTableOf(HWND window) { return static_cast<HotkeyTable*>(GetPr
 
 int registerHotkey(HWND window, UINT modifiers, UINT virtualKey, HotkeyHandler handler, int id) {
     if (id == 0) return 0;
-    unregisterHotkey(window, id);
+    // Whether an earlier registration of the id existed does not matter: it is gone either way.
+    (void)unregisterHotkey(window, id);
     if (!RegisterHotKey(window, id, modifiers, virtualKey)) return 0;
 
     HotkeyTable* table = hotkeyTableOf(window);
-    if (table == nullptr) {
+    const bool made = table == nullptr;
+    if (made) {
         table = new (std::nothrow) HotkeyTable;
         if (table == nullptr) return 1;  // registered with the system, without a handler
     }
-    SetPropW(window, kProperty, table);
+    if (!SetPropW(window, kProperty, table) && made) {
+        // A table the window cannot hold is one that could not be made.
+        delete table;
+        return 1;
+    }
+    // When subclassing fails previousWindowProc stays empty and the next registration tries again.
     if (table->previousWindowProc == nullptr) {
         table->previousWindowProc = reinterpret_cast<WNDPROC>(
             SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&hotkeyWindowProc)));

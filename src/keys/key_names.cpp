@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "common/ascii_case.h"
+
 namespace vorsk {
 
 namespace {
@@ -82,8 +84,6 @@ constexpr std::array<AcceptedName, 42> kAcceptedNames{{
     {"单引号键", 222, Match::Exact},
 }};
 
-char asciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
 // Codes of the ruled ranges: "0键".."9键", "A键".."Z键" and "F1键".."F16键", letters in any case.
 int ruledKeyCodeOf(std::string_view name) {
     if (name.size() <= kKeySuffix.size() || !name.ends_with(kKeySuffix)) return 0;
@@ -108,14 +108,6 @@ int ruledKeyCodeOf(std::string_view name) {
 }
 
 }  // namespace
-
-bool equalIgnoringAsciiCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (asciiLower(a[i]) != asciiLower(b[i])) return false;
-    }
-    return true;
-}
 
 std::string keyNameOf(int keyCode) {
     if (keyCode >= '0' && keyCode <= '9') return std::string(1, static_cast<char>(keyCode)).append(kKeySuffix);

@@ -17,8 +17,4 @@ std::string keyNameOf(int keyCode);
 // says so), or 0 when none does. No trimming, no prefix matching.
 int keyCodeOf(std::string_view name);
 
-// Whole-text comparison ignoring the case of the ASCII letters A-Z only. Every byte of a UTF-8
-// multi-byte sequence is >= 0x80 and compared exactly, so a Chinese character is never folded.
-bool equalIgnoringAsciiCase(std::string_view a, std::string_view b);
-
 }  // namespace vorsk

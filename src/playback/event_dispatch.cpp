@@ -2,12 +2,11 @@
 
 #include <algorithm>
 
+#include "recordings/event_codes.h"
+
 namespace vorsk {
 
 namespace {
-
-constexpr int kMouse = 1;
-constexpr int kKeyboard = 2;
 
 // Only the low 8 bits of a key code reach the system, so 0x141 and 0x41 are the same held key.
 int heldCode(bool key, int code) { return key ? (code & 0xFF) : code; }
@@ -16,22 +15,23 @@ int heldCode(bool key, int code) { return key ? (code & 0xFF) : code; }
 
 DispatchAction dispatchActionOf(const RecordedEvent& e) {
     using A = DispatchAction;
-    if (e.source == kMouse) {
+    namespace t = event_type;
+    if (e.source == kMouseSource) {
         switch (e.eventType) {
-            case 512: return {A::move, 0};
-            case 513: return {A::buttonDown, kLeftButton};
-            case 514: return {A::buttonUp, kLeftButton};
-            case 516: return {A::buttonDown, kRightButton};
-            case 517: return {A::buttonUp, kRightButton};
-            case 519: return {A::buttonDown, kMiddleButton};
-            case 520: return {A::buttonUp, kMiddleButton};
-            case 522: return {A::wheel, 0};
+            case t::kMouseMove: return {A::move, 0};
+            case t::kLeftButtonDown: return {A::buttonDown, kLeftButton};
+            case t::kLeftButtonUp: return {A::buttonUp, kLeftButton};
+            case t::kRightButtonDown: return {A::buttonDown, kRightButton};
+            case t::kRightButtonUp: return {A::buttonUp, kRightButton};
+            case t::kMiddleButtonDown: return {A::buttonDown, kMiddleButton};
+            case t::kMiddleButtonUp: return {A::buttonUp, kMiddleButton};
+            case t::kWheel: return {A::wheel, 0};
             default: return {};
         }
     }
-    if (e.source == kKeyboard) {
-        if (e.eventType == 256) return {A::keyDown, e.keyCode};
-        if (e.eventType == 257) return {A::keyUp, e.keyCode};
+    if (e.source == kKeyboardSource) {
+        if (e.eventType == t::kKeyDown) return {A::keyDown, e.keyCode};
+        if (e.eventType == t::kKeyUp) return {A::keyUp, e.keyCode};
     }
     return {};
 }

@@ -2,14 +2,10 @@
 
 #include <utility>
 
-#include "common/flag_scope.h"
-#include "common/number_text.h"
+#include "common/on_scope_exit.h"
 #include "recordings/record_database.h"
 #include "recordings/recording_library.h"
-#include "shell/control_ids.h"
-#include "shell/list_view.h"
 #include "shell/timed_message.h"
-#include "shell/window_text.h"
 
 namespace vorsk {
 
@@ -23,111 +19,98 @@ constexpr wchar_t kNotifyClassName[] = L"VorskPlaybackNotify";
 std::optional<EventList> loadForPlayback(const std::string& path) {
     RecordDatabase db;
     if (!db.open(path)) return std::nullopt;
-    db.close();
+    (void)db.close();  // opened only to learn that it can be: nothing was changed
     return loadRecording(path, MouseDataField::skip);
 }
 
 }  // namespace
 
-std::optional<std::string> recordingPathOf(const std::string& runDirectory, const std::string& name) {
-    // Saved names never hold a folder separator; one from a hand-edited index is refused, so that
-    // only files directly in the config directory are played.
-    if (name.find_first_of("\\/") != std::string::npos) return std::nullopt;
-    return recordingFileInConfig(runDirectory, name);
-}
-
-Player::Player(const MainControls& controls, ProgramValues& values, InputSink* input)
-    : controls_(controls), values_(values), input_(input ? *input : systemInput_) {}
+Player::Player(PlayerView view, ProgramValues& values, InputSink* input)
+    : view_(std::move(view)), values_(values), input_(input ? *input : systemInput_) {}
 
 Player::~Player() {
     stop();
 }
 
 void Player::togglePlayback() {
-    if (busy_) return;  // a stop (or the notice) under way: this press does nothing
-    FlagScope busy(busy_);
-    if (windowText(controls_.按钮_鼠标录制_回放开关) != kPlaybackIdleCaption) {
-        stop();
-        setWindowText(controls_.按钮_鼠标录制_回放开关, kPlaybackIdleCaption);
-        return;
+    switch (state_.press()) {
+        case PlayerPress::start: {
+            // The notice of a missing selection runs a message loop: a press meanwhile does nothing.
+            bool playing = false;
+            {
+                const OnScopeExit ended([&] {
+                    if (!playing) state_.startFailed();
+                });
+                playing = start(state_.generation());
+                if (playing) state_.started();
+            }
+            // Set before the worker's end can be handled: that arrives as a message on this thread.
+            view_.showCaption(state_.caption());
+            break;
+        }
+        case PlayerPress::stop: {
+            {
+                // The wait for the worker dispatches messages: a press meanwhile does nothing.
+                const OnScopeExit ended([&] { state_.stopped(); });
+                endWorker();
+            }
+            view_.showCaption(state_.caption());
+            break;
+        }
+        case PlayerPress::ignore: break;
     }
-    start();
 }
 
-void Player::start() {
-    const HWND list = controls_.超级列表框_鼠标录制_录制列表;
-    const int row = selectedRow(list);
-    if (row < 0) {
+bool Player::start(std::uint64_t generation) {
+    const std::optional<std::string> name = view_.selectedName();
+    if (!name) {
         TimedMessageOptions options;
         options.style = MB_ICONWARNING;  // 48
         showTimedMessage("请选择要回放的记录", options);
-        return;
+        return false;
     }
     values_.eventList.clear();
-    const std::optional<std::string> path = recordingPathOf(values_.runDirectory, cellText(list, row, 2));
+    const std::optional<std::string> path = recordingFileInConfig(values_.runDirectory, *name);
     std::optional<EventList> events = path ? loadForPlayback(*path) : std::nullopt;
-    if (!events) {
-        // Nothing to play: the caption stays idle.
-        setWindowText(controls_.按钮_鼠标录制_回放开关, kPlaybackIdleCaption);
-        return;
-    }
+    if (!events) return false;  // nothing to play
     values_.eventList = std::move(*events);
-    if (!ensureNotifyWindow()) return;
+    if (!ensureNotifyWindow()) return false;
     refreshSettings();
     // The worker replays its own copy: a recording started meanwhile empties the EventList.
     auto worker = std::make_unique<PlaybackWorker>(values_.eventList, settings_, input_, notifyWindow_.get(),
-                                                   kWorkerEndedMessage, ++generation_);
-    if (!worker->start()) return;
+                                                   kWorkerEndedMessage, static_cast<WPARAM>(generation));
+    if (!worker->start()) return false;
     worker_ = std::move(worker);
-    // Set before the worker's end can be handled: that arrives as a message on this thread.
-    setWindowText(controls_.按钮_鼠标录制_回放开关, kPlaybackBusyCaption);
+    return true;
 }
 
-void Player::stop() {
+void Player::endWorker() {
     if (!worker_) return;
     worker_->requestStop();
     worker_->join();
     worker_.reset();
 }
 
+void Player::stop() {
+    endWorker();
+    state_.abandon();
+}
+
 void Player::onWorkerEnded(WPARAM tag) {
     // A stop under way handles its own end; an older worker's late message is ignored.
-    if (busy_ || !worker_ || tag != generation_) return;
+    if (!state_.ended(tag)) return;
     worker_->join();
     worker_.reset();
-    setWindowText(controls_.按钮_鼠标录制_回放开关, kPlaybackIdleCaption);
+    view_.showCaption(state_.caption());
     if (onEnded_) onEnded_();
 }
 
-void Player::onControlCommand(int id, int code) {
-    switch (id) {
-        case kIdEndlessLoop:
-            if (code != BN_CLICKED) return;
-            EnableWindow(controls_.编辑框_鼠标录制_回放次数, !isChecked(controls_.选择框_鼠标录制_无限循环));
-            break;
-        case kIdRandomExtra:
-            if (code != BN_CLICKED) return;
-            break;
-        case kIdPlayCountBox:
-        case kIdRandomMinBox:
-        case kIdRandomMaxBox:
-            if (code != EN_CHANGE) return;
-            break;
-        default: return;
-    }
+void Player::settingsChanged() {
     refreshSettings();
     if (worker_) worker_->settingsChanged();
 }
 
-void Player::refreshSettings() {
-    PlaybackSettings s;
-    s.count = readInteger(windowText(controls_.编辑框_鼠标录制_回放次数));
-    s.endless = isChecked(controls_.选择框_鼠标录制_无限循环);
-    s.randomExtra = isChecked(controls_.选择框_鼠标录制_操作增加随机间隔);
-    s.lowerMs = readMillisecondsInt32(windowText(controls_.编辑框_鼠标录制_操作增加随机间隔_最小间隔));
-    s.upperMs = readMillisecondsInt32(windowText(controls_.编辑框_鼠标录制_操作增加随机间隔_最大间隔));
-    settings_.store(s);
-}
+void Player::refreshSettings() { settings_.store(view_.settings()); }
 
 bool Player::ensureNotifyWindow() {
     if (notifyWindow_) return true;

@@ -20,7 +20,7 @@ RecordedEvent mouseEventFromHook(std::int32_t message, std::int32_t x, std::int3
     e.x = x;
     e.y = y;
     const auto signedData = static_cast<std::int32_t>(mouseData);
-    if (message == kMouseWheelMessage) e.scrollDistance = signedData > 0 ? 120 : -120;
+    if (message == event_type::kWheel) e.scrollDistance = signedData > 0 ? 120 : -120;
     e.waitMs = waitMs;
     e.mouseData = signedData;
     return e;
@@ -37,10 +37,6 @@ RecordedEvent keyboardEventFromHook(std::int32_t message, std::uint32_t virtualK
 
 namespace {
 
-constexpr std::int32_t kMouseMove = 512;
-constexpr std::int32_t kLeftDown = 513;
-constexpr std::int32_t kLeftUp = 514;
-constexpr std::int32_t kKeyDown = 256;
 constexpr std::int32_t kStopKey = 0x77;  // F8
 
 bool is(const RecordedEvent& e, std::int32_t source, std::int32_t type) { return e.source == source && e.eventType == type; }
@@ -51,14 +47,14 @@ std::size_t savedEventCount(std::span<const RecordedEvent> events) {
     // Pointer moves that the system delivered after the stopping input came after the stop too.
     std::size_t end = events.size();
     const auto skipMoves = [&] {
-        while (end > 0 && is(events[end - 1], kMouseSource, kMouseMove)) --end;
+        while (end > 0 && is(events[end - 1], kMouseSource, event_type::kMouseMove)) --end;
     };
     skipMoves();
-    if (end > 0 && is(events[end - 1], kKeyboardSource, kKeyDown) && events[end - 1].keyCode == kStopKey) return end - 1;
-    if (end > 0 && is(events[end - 1], kMouseSource, kLeftUp)) {
+    if (end > 0 && is(events[end - 1], kKeyboardSource, event_type::kKeyDown) && events[end - 1].keyCode == kStopKey) return end - 1;
+    if (end > 0 && is(events[end - 1], kMouseSource, event_type::kLeftButtonUp)) {
         --end;
         skipMoves();
-        if (end > 0 && is(events[end - 1], kMouseSource, kLeftDown)) return end - 1;
+        if (end > 0 && is(events[end - 1], kMouseSource, event_type::kLeftButtonDown)) return end - 1;
     }
     // No recognisable stopping input at the end: the last key, or the last two mouse events.
     if (events.empty()) return 0;

@@ -6,13 +6,10 @@
 #include <cstdint>
 #include <span>
 
+#include "recordings/event_codes.h"
 #include "recordings/recorded_event.h"
 
 namespace vorsk {
-
-inline constexpr std::int32_t kMouseWheelMessage = 522;
-inline constexpr std::int32_t kMouseSource = 1;
-inline constexpr std::int32_t kKeyboardSource = 2;
 
 // A mouse event as the hook reports it: the message number, the screen point and the raw
 // mouseData word (a wheel's signed delta sits in its high 16 bits).

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 
+#include "common/ascii_case.h"
 #include "common/number_text.h"
 #include "common/text_codec.h"
 
@@ -29,14 +30,6 @@ std::string fromGbk(std::string_view gbk) {
     return gbkToUtf8(gbk);
 }
 
-std::string foldAscii(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return out;
-}
-
 // Field names are short: eight bytes at a time beats a call into the C library's memcmp.
 bool sameBytes(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -49,16 +42,6 @@ bool sameBytes(std::string_view a, std::string_view b) {
     }
     for (; i < a.size(); ++i) {
         if (a[i] != b[i]) return false;
-    }
-    return true;
-}
-
-bool equalIgnoringAsciiCase(std::string_view a, std::string_view folded) {
-    if (a.size() != folded.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char c = a[i];
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        if (c != folded[i]) return false;
     }
     return true;
 }
@@ -128,7 +111,7 @@ std::optional<RecordTable> RecordTable::fromRawFields(std::vector<RawField> raw)
 
         Field f;
         f.name = fromGbk(r.gbkName);
-        f.foldedName = foldAscii(f.name);
+        f.foldedName = asciiLowered(f.name);
         f.gbkName = std::move(r.gbkName);
         f.type = r.type;
         f.width = r.width;

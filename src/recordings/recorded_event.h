@@ -68,8 +68,9 @@ inline constexpr std::array<FieldDef, 4> kIndexSchema{{
 }};
 
 // Creates the recording database at `path` and writes `events` to it, numbered 1, 2, 3 ...
-// (each as add blank record followed by nine writes). False when the file cannot be created or the
-// new contents cannot be put in place.
+// (each as add blank record followed by nine writes; an event whose record cannot be added is
+// skipped). False when the file cannot be created, a write fails, or the new contents cannot be
+// put in place.
 bool saveRecording(std::string_view path, std::span<const RecordedEvent> events);
 
 // Which fields a loader reads: the player leaves "mouseData" out (it stays 0), the editor reads it.
@@ -90,13 +91,21 @@ struct IndexRow {
 
 // Writes an index with the index schema and no rows, replacing any file at `path`.
 bool createEmptyIndex(std::string_view path);
-// Appends a row: add blank record and, when that succeeded, the four writes.
+// Appends a row: add blank record and the four writes. False when the row could not be added or
+// written, or the index could not be saved.
 bool addIndexRow(std::string_view path, const IndexRow& row);
 // Every row in stored order (oldest first); empty when the index cannot be opened.
 std::vector<IndexRow> readIndexRows(std::string_view path);
 
-// Deletes and purges the first record whose "id", written in decimal, equals `idText`. False when
-// the database cannot be opened, no record matches, or the change cannot be saved.
-bool deleteRecordWithId(std::string_view path, std::string_view idText);
+enum class RecordRemoval {
+    removed,  // the first record whose id text matched is gone from the file
+    noMatch,  // no record carries that id, or there is no such file: nothing changed
+    failed,   // the file could not be opened (locked, damaged, unreadable) or the change could not
+              // be saved: unchanged
+};
+
+// Deletes and purges the first record of a recording database or of the index whose "id",
+// written in decimal, equals `idText`.
+RecordRemoval removeRecordWithId(std::string_view path, std::string_view idText);
 
 }  // namespace vorsk

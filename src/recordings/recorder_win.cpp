@@ -3,7 +3,7 @@
 #include <span>
 #include <utility>
 
-#include "common/flag_scope.h"
+#include "common/on_scope_exit.h"
 #include "common/run_paths.h"
 #include "common/wide.h"
 #include "input/timing.h"
@@ -12,7 +12,6 @@
 #include "recordings/recording_name.h"
 #include "recordings/recording_save.h"
 #include "shell/timed_message.h"
-#include "shell/window_text.h"
 
 namespace vorsk {
 
@@ -60,10 +59,10 @@ RecorderPrompts standardRecorderPrompts() {
     return prompts;
 }
 
-Recorder::Recorder(ProgramValues& values, std::function<HWND()> toggleButton, std::function<void()> refreshList,
+Recorder::Recorder(ProgramValues& values, RecorderView view, std::function<void()> refreshList,
                    RecorderPrompts prompts, HookInstaller installHook)
     : values_(values),
-      toggleButton_(std::move(toggleButton)),
+      view_(std::move(view)),
       refreshList_(std::move(refreshList)),
       prompts_(std::move(prompts)),
       installHook_(std::move(installHook)) {}
@@ -71,15 +70,28 @@ Recorder::Recorder(ProgramValues& values, std::function<HWND()> toggleButton, st
 Recorder::~Recorder() { stopActivities(); }
 
 void Recorder::toggleRecording() {
-    if (naming_ || reportingStartFailure_) return;
-    if (windowText(toggleButton_()) == kRecordIdleCaption) {
-        start();
-    } else {
-        stopAndSave();
+    switch (state_.press()) {
+        case RecorderPress::start: {
+            // The notice of a failed start runs a message loop: the state stays `starting` until
+            // it is answered, and returns to idle however the start ends.
+            bool recording = false;
+            {
+                const OnScopeExit ended([&] { state_.startEnded(recording); });
+                recording = start();
+            }
+            if (recording) view_.showCaption(state_.caption());
+            break;
+        }
+        case RecorderPress::stop: {
+            const OnScopeExit ended([&] { state_.namingEnded(); });
+            stopAndSave();
+            break;
+        }
+        case RecorderPress::ignore: break;
     }
 }
 
-void Recorder::start() {
+bool Recorder::start() {
     hooks_.reset();
     // The capture empties the list; a start that fails gives the earlier events back.
     EventList earlier = std::move(values_.eventList);
@@ -91,32 +103,28 @@ void Recorder::start() {
         hooks.reset();  // removes the hook that did go in
         capture_.reset();
         values_.eventList = std::move(earlier);
-        const FlagScope reporting(reportingStartFailure_);
         prompts_.reportStartFailure();
-        return;
+        return false;
     }
     hooks_ = std::move(hooks);
-    setWindowText(toggleButton_(), kRecordingCaption);
+    return true;
 }
 
 void Recorder::stopAndSave() {
     hooks_.reset();
     capture_.reset();
-    setWindowText(toggleButton_(), kRecordIdleCaption);
+    view_.showCaption(state_.caption());
     // The events leave the shared list before any dialog runs a message loop in which F4 or F8
     // could refill or empty it.
     EventList captured = std::move(values_.eventList);
     values_.eventList.clear();
-    {
-        const FlagScope naming(naming_);
-        save(captured);
-    }
+    save(captured);
     // The list keeps the captured events until the next recording or playback fills it.
     if (values_.eventList.empty()) values_.eventList = std::move(captured);
 }
 
 void Recorder::save(const EventList& captured) {
-    const HWND owner = GetAncestor(toggleButton_(), GA_ROOT);
+    const HWND owner = view_.dialogOwner();
     const std::span<const RecordedEvent> kept(captured.data(), savedEventCount(captured));
     std::string name = defaultRecordingName(currentLocalTime());
     // Until a save succeeds or the user cancels, every failure brings the dialog back with the
@@ -145,6 +153,7 @@ void Recorder::save(const EventList& captured) {
 void Recorder::stopActivities() {
     hooks_.reset();
     capture_.reset();
+    if (state_.recording()) state_.abandon();
 }
 
 }  // namespace vorsk

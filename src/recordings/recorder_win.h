@@ -9,9 +9,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "recordings/event_capture.h"
 #include "recordings/input_hooks_win.h"
+#include "recordings/recorder_state.h"
 #include "shell/program_values.h"
 
 namespace vorsk {
@@ -32,47 +34,50 @@ struct RecorderPrompts {
 };
 RecorderPrompts standardRecorderPrompts();
 
-inline constexpr char kRecordIdleCaption[] = "开始录制（F8键）";
-inline constexpr char kRecordingCaption[] = "停止录制（F8键）";
+// Where the recorder shows itself, wired by the window that holds its button. Each is called when
+// needed, so the button may be made after the recorder.
+struct RecorderView {
+    std::function<HWND()> dialogOwner;                    // owns the name dialog and the question
+    std::function<void(std::string_view)> showCaption;    // the toggle's caption
+};
 
 class Recorder {
 public:
-    // `toggleButton` gives the button whose caption is the recorder's state (read on each use, as
-    // the button may be made after the recorder); `refreshList` refreshes the list of recordings.
-    Recorder(ProgramValues& values, std::function<HWND()> toggleButton, std::function<void()> refreshList,
+    // `refreshList` refreshes the list of recordings.
+    Recorder(ProgramValues& values, RecorderView view, std::function<void()> refreshList,
              RecorderPrompts prompts = standardRecorderPrompts(), HookInstaller installHook = systemHookInstaller());
     ~Recorder();
     Recorder(const Recorder&) = delete;
     Recorder& operator=(const Recorder&) = delete;
 
-    // Starts when the caption says idle; otherwise stops, asks for a name and saves. A start whose
-    // hooks cannot all be installed records nothing: the caption stays idle and the user is told.
+    // Starts when idle; stops, asks for a name and saves when recording. A start whose hooks
+    // cannot all be installed records nothing: the caption stays idle and the user is told.
     // Does nothing while a dialog or notice of the recorder is open.
     void toggleRecording();
 
     // True from the stop until its dialogs are answered and the save is done: F8 and F4 then do
     // nothing, so the captured events cannot be replaced or emptied before they are saved.
-    bool isNaming() const { return naming_; }
-    bool isRecording() const { return hooks_ != nullptr; }
+    bool isNaming() const { return state_.naming(); }
+    bool isRecording() const { return state_.recording(); }
+    const RecorderState& state() const { return state_; }
 
     // Exit clean-up: removes the hooks; a running recording is not saved.
     void stopActivities();
 
 private:
-    void start();
+    bool start();
     void stopAndSave();
     void save(const EventList& captured);
 
     ProgramValues& values_;
-    std::function<HWND()> toggleButton_;
+    RecorderView view_;
     std::function<void()> refreshList_;
     RecorderPrompts prompts_;
     HookInstaller installHook_;
     std::unique_ptr<EventCapture> capture_;
     std::unique_ptr<InputHooks> hooks_;
+    RecorderState state_;
     std::int64_t recordingStartSeconds_ = 0;
-    bool naming_ = false;
-    bool reportingStartFailure_ = false;
 };
 
 }  // namespace vorsk

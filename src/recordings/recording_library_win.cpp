@@ -37,11 +37,13 @@ void RecordingList::deleteSelected(HWND list, const std::string& runDirectory) {
     // The texts this list shows, read here rather than through the list view.
     const std::string idText = narrow(cells_[row][kRecordingListIdColumn]);
     const std::string name = narrow(cells_[row][kRecordingListNameColumn]);
-    const IndexRowRemoval removal = removeIndexRow(indexPath(runDirectory), idText);
+    const RecordRemoval removal = removeRecordWithId(indexPath(runDirectory), idText);
     // A row whose index record is already gone still takes its file with it; an index that could
     // not be changed keeps the file, so that the row still listed keeps its recording.
-    if (removal != IndexRowRemoval::failed) {
-        if (const auto file = recordingFileInConfig(runDirectory, name)) DeleteFileW(widen(*file).c_str());
+    if (removal != RecordRemoval::failed) {
+        // Deletion fails silently: a file already gone or held open by another program only
+        // stays on disk, unlisted.
+        if (const auto file = recordingFileInConfig(runDirectory, name)) (void)DeleteFileW(widen(*file).c_str());
     }
     refresh(list, runDirectory);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "common/ascii_case.h"
 #include "common/text_codec.h"
 
 namespace vorsk {
@@ -15,12 +16,6 @@ bool isForbidden(unsigned char c) {
     return kForbidden.find(static_cast<char>(c)) != std::string_view::npos;
 }
 
-char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return upper(x) == upper(y); });
-}
-
 // Windows resolves these names to devices whatever extension follows, and ignores blanks before
 // the dot: "con", "CON .txt" and "Lpt1.EDB" all open a device, not a file.
 bool isReservedDevice(std::string_view name) {
@@ -28,9 +23,9 @@ bool isReservedDevice(std::string_view name) {
     std::string_view base = name.substr(0, dot);
     while (!base.empty() && base.back() == ' ') base.remove_suffix(1);
     for (std::string_view device : {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"})
-        if (equalsIgnoringAsciiCase(base, device)) return true;
+        if (equalIgnoringAsciiCase(base, device)) return true;
     for (std::string_view port : {"COM", "LPT"}) {
-        if (base.size() < 4 || !equalsIgnoringAsciiCase(base.substr(0, 3), port)) continue;
+        if (base.size() < 4 || !equalIgnoringAsciiCase(base.substr(0, 3), port)) continue;
         const std::string_view rest = base.substr(3);
         if (rest.size() == 1 && rest[0] >= '0' && rest[0] <= '9') return true;
         // Superscript one, two and three count as digits here too.

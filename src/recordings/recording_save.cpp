@@ -19,11 +19,6 @@ std::int64_t nextIndexId(std::span<const IndexRow> rows, std::int64_t nowSeconds
 
 std::string durationText(std::int64_t seconds) { return std::to_string(seconds) + "秒"; }
 
-bool sameNameIgnoringAsciiCase(std::string_view a, std::string_view b) {
-    const auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return fold(x) == fold(y); });
-}
-
 bool addIndexRowReplacing(std::string_view indexFile, IndexRow row, std::int64_t nowSeconds,
                           const SameFileName& sameFile, std::int64_t* writtenId) {
     RecordDatabase db;
@@ -57,23 +52,25 @@ SaveOutcome saveNamedRecording(const SaveRequest& request, std::span<const Recor
     const std::string& target = request.recordingFile;
     const std::string staging = target + kStagingSuffix;
     const std::string backup = target + kBackupSuffix;
+    // Removing the staging file and taking a failed save back are best effort: a staging file left
+    // behind is replaced by the next save, and the outcome reported stays the failure.
     if (!saveRecording(staging, events)) {
-        removeFile(staging);
+        (void)removeFile(staging);
         return SaveOutcome::fileFailed;
     }
     const MoveOutcome setAside = renameReplacing(target, backup);
     if (setAside == MoveOutcome::failed) {
-        removeFile(staging);
+        (void)removeFile(staging);
         return SaveOutcome::fileFailed;
     }
     const bool replacing = setAside == MoveOutcome::done;
     // Puts the earlier recording back (renaming over the new file) or removes the new file.
     const auto takeBack = [&] {
-        if (replacing) renameReplacing(backup, target);
-        else removeFile(target);
+        if (replacing) (void)renameReplacing(backup, target);
+        else (void)removeFile(target);
     };
     if (renameReplacing(staging, target) != MoveOutcome::done) {
-        removeFile(staging);
+        (void)removeFile(staging);
         takeBack();
         return SaveOutcome::fileFailed;
     }
@@ -82,7 +79,8 @@ SaveOutcome saveNamedRecording(const SaveRequest& request, std::span<const Recor
         return SaveOutcome::indexFailed;
     }
     // Only a backup this save made: one left by an interrupted save may be the sole copy of a recording.
-    if (replacing) removeFile(backup);
+    // A backup that cannot be removed only takes room; the recording is saved.
+    if (replacing) (void)removeFile(backup);
     return SaveOutcome::saved;
 }
 

@@ -23,8 +23,6 @@ std::string durationText(std::int64_t seconds);
 
 // Whether two recording names name the same file (the file system's comparison).
 using SameFileName = std::function<bool(std::string_view, std::string_view)>;
-// ASCII letters compared ignoring case, everything else byte for byte.
-bool sameNameIgnoringAsciiCase(std::string_view a, std::string_view b);
 
 // Adds `row` to the index with the id of nextIndexId, and removes the earlier rows whose name is
 // the same file as row.fileName (one row per file). The id written is returned in `writtenId`.

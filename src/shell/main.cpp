@@ -25,7 +25,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand) {
     vorsk::restrictDllSearch();
     vorsk::declareDpiAwareness();
     INITCOMMONCONTROLSEX icc{sizeof icc, ICC_STANDARD_CLASSES | ICC_TAB_CLASSES | ICC_LISTVIEW_CLASSES};
-    InitCommonControlsEx(&icc);
+    // Should it fail, creating the main window fails and the program ends as it does then.
+    (void)InitCommonControlsEx(&icc);
 
     vorsk::ProgramValues values;
     values.runDirectory = vorsk::runDirectory();

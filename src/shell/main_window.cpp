@@ -4,15 +4,19 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "common/number_text.h"
 #include "common/run_paths.h"
 #include "common/wide.h"
 #include "hotkeys/hotkey_table.h"
 #include "keys/key_capture_win.h"
 #include "shell/dll_search.h"
 #include "shell/dpi.h"
+#include "recordings/recording_library.h"
+#include "shell/list_view.h"
 #include "shell/number_box.h"
 #include "shell/skin_library_win.h"
 #include "shell/storage_setup.h"
@@ -50,16 +54,16 @@ constexpr std::array kLayout{
     ControlSpec{&MainControls::透明标签1, Kind::label, kIdLabelBase + 1, "每次点击间隔时间：", 0, 16, 88, 112, 32},
     ControlSpec{&MainControls::编辑框_鼠标连点_间隔时间, Kind::decimalEdit, kIdIntervalBox, "0.01", 0, 128, 88, 32, 32},
     ControlSpec{&MainControls::透明标签2, Kind::label, kIdLabelBase + 2, "秒", 0, 160, 88, 24, 32},
-    ControlSpec{&MainControls::按钮_鼠标连点_连点开关, Kind::button, kIdAutoClickToggle, "开始连点（F8键）", 0, 208, 88, 120, 32},
+    ControlSpec{&MainControls::按钮_鼠标连点_连点开关, Kind::button, kIdAutoClickToggle, kAutoClickStartCaption, 0, 208, 88, 120, 32},
 
     ControlSpec{&MainControls::超级列表框_鼠标录制_录制列表, Kind::list, kIdRecordingList, "", 1, 8, 8, 328, 72},
     ControlSpec{&MainControls::透明标签5, Kind::label, kIdLabelBase + 5, "右键上方列表可修改或删除录制文件", 1, 8, 88, 192, 32},
-    ControlSpec{&MainControls::按钮_鼠标录制_录制开关, Kind::button, kIdRecordToggle, "开始录制（F8键）", 1, 208, 88, 130, 32},
+    ControlSpec{&MainControls::按钮_鼠标录制_录制开关, Kind::button, kIdRecordToggle, kRecordIdleCaption, 1, 208, 88, 130, 32},
     ControlSpec{&MainControls::透明标签3, Kind::label, kIdLabelBase + 3, "回放次数：", 1, 8, 128, 64, 32},
     ControlSpec{&MainControls::编辑框_鼠标录制_回放次数, Kind::numberEdit, kIdPlayCountBox, "1", 1, 72, 128, 32, 32},
     ControlSpec{&MainControls::透明标签4, Kind::label, kIdLabelBase + 4, "次", 1, 104, 128, 24, 32},
     ControlSpec{&MainControls::选择框_鼠标录制_无限循环, Kind::check, kIdEndlessLoop, "无限循环", 1, 136, 128, 72, 32},
-    ControlSpec{&MainControls::按钮_鼠标录制_回放开关, Kind::button, kIdPlaybackToggle, "开始回放（F4键）", 1, 208, 128, 129, 32},
+    ControlSpec{&MainControls::按钮_鼠标录制_回放开关, Kind::button, kIdPlaybackToggle, kPlaybackIdleCaption, 1, 208, 128, 129, 32},
     ControlSpec{&MainControls::选择框_鼠标录制_操作增加随机间隔, Kind::check, kIdRandomExtra, "每次操作增加随机间隔(防检测)", 1, 8, 168, 200, 32},
     ControlSpec{&MainControls::编辑框_鼠标录制_操作增加随机间隔_最小间隔, Kind::decimalRaw, kIdRandomMinBox, "0.01", 1, 208, 168, 40, 32},
     ControlSpec{&MainControls::透明标签7, Kind::label, kIdLabelBase + 7, "~", 1, 248, 168, 24, 32},
@@ -145,6 +149,51 @@ void insertListColumns(HWND list, UINT dpi) {
 
 }  // namespace
 
+AutoClickView MainWindow::autoClickView() {
+    AutoClickView view;
+    view.tickWindow = [this] { return controls_.window; };
+    view.intervalText = [this] { return windowText(controls_.编辑框_鼠标连点_间隔时间); };
+    view.options = [this] {
+        AutoClickOptions options;
+        options.keyboardChecked = isChecked(controls_.单选框_鼠标连点_键盘按键);
+        options.leftChecked = isChecked(controls_.单选框_鼠标连点_鼠标左键);
+        options.middleChecked = isChecked(controls_.单选框_鼠标连点_鼠标中键);
+        options.rightChecked = isChecked(controls_.单选框_鼠标连点_鼠标右键);
+        return options;
+    };
+    view.keyText = [this] { return windowText(controls_.编辑框_鼠标连点_键盘按键); };
+    view.showCaption = [this](std::string_view caption) { setWindowText(controls_.按钮_鼠标连点_连点开关, caption); };
+    return view;
+}
+
+RecorderView MainWindow::recorderView() {
+    RecorderView view;
+    view.dialogOwner = [this] { return controls_.window; };
+    view.showCaption = [this](std::string_view caption) { setWindowText(controls_.按钮_鼠标录制_录制开关, caption); };
+    return view;
+}
+
+PlayerView MainWindow::playerView() {
+    PlayerView view;
+    view.settings = [this] {
+        PlaybackSettings s;
+        s.count = readInteger(windowText(controls_.编辑框_鼠标录制_回放次数));
+        s.endless = isChecked(controls_.选择框_鼠标录制_无限循环);
+        s.randomExtra = isChecked(controls_.选择框_鼠标录制_操作增加随机间隔);
+        s.lowerMs = readMillisecondsInt32(windowText(controls_.编辑框_鼠标录制_操作增加随机间隔_最小间隔));
+        s.upperMs = readMillisecondsInt32(windowText(controls_.编辑框_鼠标录制_操作增加随机间隔_最大间隔));
+        return s;
+    };
+    view.selectedName = [this]() -> std::optional<std::string> {
+        const HWND list = controls_.超级列表框_鼠标录制_录制列表;
+        const int row = selectedRow(list);
+        if (row < 0) return std::nullopt;
+        return cellText(list, row, kRecordingListNameColumn);
+    };
+    view.showCaption = [this](std::string_view caption) { setWindowText(controls_.按钮_鼠标录制_回放开关, caption); };
+    return view;
+}
+
 MainWindow::MainWindow(ProgramValues& values) : values_(values) {
     player_.setOnEnded([this] { syncStopKeys(); });
 }
@@ -219,7 +268,9 @@ void MainWindow::onCreate() {
     recordingMenu_.reset(CreatePopupMenu());
     AppendMenuW(recordingMenu_.get(), MF_STRING, kIdMenuEditRecording, widen("编辑录制文件").c_str());
     AppendMenuW(recordingMenu_.get(), MF_STRING, kIdMenuDeleteRecording, widen("删除录制文件").c_str());
-    applySkin(values_);
+    // Without the skin the windows keep the system's look; nothing to tell the user.
+    (void)applySkin(values_);
+    // Start-up goes on whatever the storage set-up found: a save that then fails says so.
     prepareStorage(values_.runDirectory);
     enterAutoClickMode();
     // refreshRecordingList runs in create(), once the record/replay page exists.
@@ -343,8 +394,27 @@ HBRUSH MainWindow::labelBrush() const {
     return GetSysColorBrush(themed ? COLOR_WINDOW : COLOR_BTNFACE);
 }
 
+void MainWindow::onPlayerOptionCommand(int id, int code) {
+    switch (id) {
+        case kIdEndlessLoop:
+            if (code != BN_CLICKED) return;
+            EnableWindow(controls_.编辑框_鼠标录制_回放次数, !isChecked(controls_.选择框_鼠标录制_无限循环));
+            break;
+        case kIdRandomExtra:
+            if (code != BN_CLICKED) return;
+            break;
+        case kIdPlayCountBox:
+        case kIdRandomMinBox:
+        case kIdRandomMaxBox:
+            if (code != EN_CHANGE) return;
+            break;
+        default: return;
+    }
+    player_.settingsChanged();
+}
+
 void MainWindow::onCommand(int id, int code, HWND) {
-    player_.onControlCommand(id, code);
+    onPlayerOptionCommand(id, code);
     if (code != BN_CLICKED && code != 0) return;
     switch (id) {
         case kIdModeAutoClick: enterAutoClickMode(); break;
@@ -383,7 +453,8 @@ void MainWindow::enterAutoClickMode() {
     unregisterAllHotkeys(window);
     stopKeysHeld_.clear();
     mode_ = HotkeyMode::autoClick;
-    registerHotkey(window, 0, VK_F8, [this] { toggleAutoClick(); }, kHotkeyAutoClickToggle);
+    // A key another program holds simply does nothing in this mode; no notice is shown.
+    (void)registerHotkey(window, 0, VK_F8, [this] { toggleAutoClick(); }, kHotkeyAutoClickToggle);
     syncStopKeys();
     showPage(0);
 }
@@ -393,8 +464,9 @@ void MainWindow::enterRecordReplayMode() {
     unregisterAllHotkeys(window);
     stopKeysHeld_.clear();
     mode_ = HotkeyMode::recordReplay;
-    registerHotkey(window, 0, VK_F8, [this] { toggleRecording(); }, kHotkeyRecordToggle);
-    registerHotkey(window, 0, VK_F4, [this] { togglePlayback(); }, kHotkeyPlaybackToggle);
+    // A key another program holds simply does nothing in this mode; no notice is shown.
+    (void)registerHotkey(window, 0, VK_F8, [this] { toggleRecording(); }, kHotkeyRecordToggle);
+    (void)registerHotkey(window, 0, VK_F4, [this] { togglePlayback(); }, kHotkeyPlaybackToggle);
     syncStopKeys();
     showPage(1);
 }
@@ -402,13 +474,14 @@ void MainWindow::enterRecordReplayMode() {
 void MainWindow::syncStopKeys() {
     const HWND window = controls_.window;
     if (!window) return;
-    const std::vector<StopKey> wanted = stopKeysWanted(mode_, autoClick_.running(), player_.playing());
+    const std::vector<StopKey> wanted = stopKeysWanted(mode_, autoClick_.state().running(), player_.state().playing());
     for (auto it = stopKeysHeld_.begin(); it != stopKeysHeld_.end();) {
         if (std::ranges::find(wanted, *it, &StopKey::id) != wanted.end()) {
             ++it;
             continue;
         }
-        unregisterHotkey(window, *it);
+        // The entry goes either way; a registration the system had already dropped is no loss.
+        (void)unregisterHotkey(window, *it);
         it = stopKeysHeld_.erase(it);
     }
     for (const StopKey& key : wanted) {
@@ -417,11 +490,11 @@ void MainWindow::syncStopKeys() {
         HotkeyHandler stop;
         if (key.target == StopTarget::player) {
             stop = [this] {
-                if (player_.playing()) togglePlayback();
+                if (player_.state().phase() == PlayerPhase::playing) togglePlayback();
             };
         } else {
             stop = [this] {
-                if (autoClick_.running()) toggleAutoClick();
+                if (autoClick_.state().running()) toggleAutoClick();
             };
         }
         // A combination that cannot be registered (held by another program) is simply missing.

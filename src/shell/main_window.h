@@ -33,6 +33,11 @@ public:
     const AutoClickController& autoClick() const { return autoClick_; }
     const Recorder& recorder() const { return recorder_; }
 
+    // What each feature reads and shows, wired to this window's controls.
+    AutoClickView autoClickView();
+    RecorderView recorderView();
+    PlayerView playerView();
+
     void enterAutoClickMode();
     void enterRecordReplayMode();
 
@@ -57,6 +62,8 @@ private:
     void onCreate();
     void onDestroy();
     void onCommand(int id, int code, HWND control);
+    // Change notifications of the player's option controls.
+    void onPlayerOptionCommand(int id, int code);
     LRESULT onNotify(const NMHDR& header);
     void createTab();
     void placeTab();
@@ -71,7 +78,7 @@ private:
 
     ProgramValues& values_;
     MainControls controls_;
-    AutoClickController autoClick_{controls_};
+    AutoClickController autoClick_{autoClickView()};
     UniqueFont font_;
     UniqueMenu recordingMenu_;
     RecordingList recordingList_;  // the texts of the recording list's rows
@@ -80,8 +87,8 @@ private:
     POINT pageOrigin_{};
     HotkeyMode mode_ = HotkeyMode::autoClick;
     std::set<int> stopKeysHeld_;  // ids of the stop keys registered now
-    Recorder recorder_{values_, [this] { return controls_.按钮_鼠标录制_录制开关; }, [this] { refreshRecordingList(); }};
-    Player player_{controls_, values_};
+    Recorder recorder_{values_, recorderView(), [this] { refreshRecordingList(); }};
+    Player player_{playerView(), values_};
     EditorWindow editor_{values_};
 };
 

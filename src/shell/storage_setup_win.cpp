@@ -10,9 +10,10 @@ namespace vorsk {
 
 void prepareStorage(const std::string& runDirectory) {
     const std::wstring config = widen(configDirectoryPath(runDirectory));
-    if (GetFileAttributesW(config.c_str()) == INVALID_FILE_ATTRIBUTES) CreateDirectoryW(config.c_str(), nullptr);
+    // Neither result is examined: start-up goes on, and a save that then fails tells the user.
+    if (GetFileAttributesW(config.c_str()) == INVALID_FILE_ATTRIBUTES) (void)CreateDirectoryW(config.c_str(), nullptr);
     // A missing index is created; a damaged one is set aside under a name carrying the local time.
-    prepareRecordingIndex(indexPath(runDirectory), currentLocalTime());
+    (void)prepareRecordingIndex(indexPath(runDirectory), currentLocalTime());
 }
 
 }  // namespace vorsk

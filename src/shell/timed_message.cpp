@@ -62,7 +62,8 @@ public:
                                   GetModuleHandleW(nullptr), nullptr)) {
         if (!window_) return;
         SetWindowSubclass(window_.get(), timerWindowProc, 0, reinterpret_cast<DWORD_PTR>(&title));
-        SetTimer(window_.get(), kTimerId, timeoutMs, nullptr);
+        // Without the timer the box simply stays until the user answers it.
+        (void)SetTimer(window_.get(), kTimerId, timeoutMs, nullptr);
     }
     ~TimeoutWindow() {
         if (!window_) return;

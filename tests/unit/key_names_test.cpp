@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ascii_case.h"
 #include "common/text_codec.h"
 
 namespace vorsk {

@@ -105,27 +105,6 @@ TEST(RecordingIndex, RowsInSavingOrderAndNamesCutToTheirField) {
     EXPECT_EQ(readIndexRows(index), expected);
 }
 
-TEST(RecordingIndex, DeletingByIdRemovesTheFirstMatchOnly) {
-    TempDir dir;
-    const std::string index = dir.file("luzhi.edb");
-    ASSERT_TRUE(createEmptyIndex(index));
-    for (const IndexRow& r : {IndexRow{10, "a", "1秒", "t"}, IndexRow{20, "b", "1秒", "t"},
-                              IndexRow{20, "c", "1秒", "t"}, IndexRow{30, "d", "1秒", "t"}}) {
-        ASSERT_TRUE(addIndexRow(index, r));
-    }
-    EXPECT_TRUE(deleteRecordWithId(index, "20"));
-    std::vector<std::string> names;
-    for (const auto& r : readIndexRows(index)) names.push_back(r.fileName);
-    EXPECT_EQ(names, (std::vector<std::string>{"a", "c", "d"}));
-
-    const std::string before = readBytes(index);
-    EXPECT_FALSE(deleteRecordWithId(index, "99"));
-    EXPECT_FALSE(deleteRecordWithId(index, "010"));  // compared as decimal text, exactly
-    EXPECT_FALSE(deleteRecordWithId(index, ""));
-    EXPECT_EQ(readBytes(index), before);
-    EXPECT_FALSE(deleteRecordWithId(dir.file("missing.edb"), "10"));
-}
-
 TEST(RecordingIndex, AddingToAMissingIndexFailsAndCreatesNothing) {
     TempDir dir;
     EXPECT_FALSE(addIndexRow(dir.file("luzhi.edb"), {1, "a", "1秒", "t"}));

@@ -23,7 +23,7 @@ TEST(RecordingList, CellsShowTheIdInDecimalAndThePositionFromOne) {
     EXPECT_EQ(recordingListCells({0, "", "", ""}, 10000)[1], "10000");
 }
 
-class IndexRowRemovalTest : public ::testing::Test {
+class RecordRemovalTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(createEmptyIndex(index_));
@@ -41,34 +41,34 @@ protected:
     const std::string index_ = dir_.file("luzhi.edb");
 };
 
-TEST_F(IndexRowRemovalTest, TheFirstRowWithTheIdGoes) {
-    EXPECT_EQ(removeIndexRow(index_, "20"), IndexRowRemoval::removed);
+TEST_F(RecordRemovalTest, TheFirstRowWithTheIdGoes) {
+    EXPECT_EQ(removeRecordWithId(index_, "20"), RecordRemoval::removed);
     EXPECT_EQ(names(), (std::vector<std::string>{"a", "c", "d"}));
-    EXPECT_EQ(removeIndexRow(index_, "20"), IndexRowRemoval::removed);
+    EXPECT_EQ(removeRecordWithId(index_, "20"), RecordRemoval::removed);
     EXPECT_EQ(names(), (std::vector<std::string>{"a", "d"}));
 }
 
-TEST_F(IndexRowRemovalTest, NoMatchLeavesTheFileByteForByte) {
+TEST_F(RecordRemovalTest, NoMatchLeavesTheFileByteForByte) {
     const std::string before = readBytes(index_);
-    for (const char* id : {"99", "010", "+10", " 10", ""}) EXPECT_EQ(removeIndexRow(index_, id), IndexRowRemoval::noMatch) << id;
+    for (const char* id : {"99", "010", "+10", " 10", ""}) EXPECT_EQ(removeRecordWithId(index_, id), RecordRemoval::noMatch) << id;
     EXPECT_EQ(readBytes(index_), before);
-    EXPECT_EQ(removeIndexRow(dir_.file("missing.edb"), "10"), IndexRowRemoval::noMatch);
+    EXPECT_EQ(removeRecordWithId(dir_.file("missing.edb"), "10"), RecordRemoval::noMatch);
     EXPECT_FALSE(testing::exists(dir_.file("missing.edb")));
 }
 
-TEST_F(IndexRowRemovalTest, AnIndexThatCannotBeChangedIsReportedAndKept) {
+TEST_F(RecordRemovalTest, AnIndexThatCannotBeChangedIsReportedAndKept) {
     const std::string before = readBytes(index_);
     {
         RecordDatabase holder;  // another instance holding it open
         ASSERT_TRUE(holder.open(index_));
-        EXPECT_EQ(removeIndexRow(index_, "10"), IndexRowRemoval::failed);
+        EXPECT_EQ(removeRecordWithId(index_, "10"), RecordRemoval::failed);
     }
     EXPECT_EQ(readBytes(index_), before);
 
     std::string damaged = before;
     damaged[damaged.size() - 1] ^= 0x40;
     writeBytes(index_, damaged);
-    EXPECT_EQ(removeIndexRow(index_, "10"), IndexRowRemoval::failed);
+    EXPECT_EQ(removeRecordWithId(index_, "10"), RecordRemoval::failed);
     EXPECT_EQ(readBytes(index_), damaged);
 }
 
@@ -80,10 +80,13 @@ TEST(RecordingFileInConfig, NamesThatStayInTheConfigFolder) {
         {"录制20240305090703", "R\\config\\录制20240305090703.EDB"},
         {"", "R\\config\\.EDB"},
         {"a.b", "R\\config\\a.b.EDB"},
-        {"..", "R\\config\\...EDB"},  // the last part is a file name once ".EDB" follows
-        {"sub\\x", "R\\config\\sub\\x.EDB"},
-        {"sub/x", "R\\config\\sub/x.EDB"},
-        {"x..\\y", "R\\config\\x..\\y.EDB"},
+        {"..", "R\\config\\...EDB"},  // one component: a file name once ".EDB" follows
+        {" ", "R\\config\\ .EDB"},
+        // Only files directly in the config folder: a separator anywhere refuses the name.
+        {"sub\\x", nullptr},
+        {"sub/x", nullptr},
+        {"x..\\y", nullptr},
+        {"x\\", nullptr},
         {"..\\luzhi", nullptr},
         {"../luzhi", nullptr},
         {"a\\..\\..\\x", nullptr},

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ascii_case.h"
 #include "recordings/file_store.h"
 #include "recordings/record_database.h"
 #include "recordings/recorded_event.h"
@@ -64,7 +65,7 @@ protected:
 };
 
 TEST_F(RecordingSaveFiles, FileThenIndexRow) {
-    ASSERT_EQ(saveNamedRecording(request("甲", 1000), events, sameNameIgnoringAsciiCase), SaveOutcome::saved);
+    ASSERT_EQ(saveNamedRecording(request("甲", 1000), events, equalIgnoringAsciiCase), SaveOutcome::saved);
     const EventList loaded = loadRecording(dir.file("config/甲.EDB"), MouseDataField::read);
     ASSERT_EQ(loaded.size(), 2u);
     EXPECT_EQ(loaded[1].x, 7);
@@ -72,10 +73,10 @@ TEST_F(RecordingSaveFiles, FileThenIndexRow) {
 }
 
 TEST_F(RecordingSaveFiles, SameFileReplacesItsRowsAndIdsStayUnique) {
-    ASSERT_EQ(saveNamedRecording(request("Abc", 1000), events, sameNameIgnoringAsciiCase), SaveOutcome::saved);
-    ASSERT_EQ(saveNamedRecording(request("other", 1000), events, sameNameIgnoringAsciiCase), SaveOutcome::saved);
+    ASSERT_EQ(saveNamedRecording(request("Abc", 1000), events, equalIgnoringAsciiCase), SaveOutcome::saved);
+    ASSERT_EQ(saveNamedRecording(request("other", 1000), events, equalIgnoringAsciiCase), SaveOutcome::saved);
     ASSERT_TRUE(addIndexRow(index, {7, "abc", "1秒", "x"}));  // a stale second row for the same file
-    ASSERT_EQ(saveNamedRecording(request("aBC", 990), {}, sameNameIgnoringAsciiCase), SaveOutcome::saved);
+    ASSERT_EQ(saveNamedRecording(request("aBC", 990), {}, equalIgnoringAsciiCase), SaveOutcome::saved);
     const auto rows = readIndexRows(index);
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].fileName, "other");
@@ -88,7 +89,7 @@ TEST_F(RecordingSaveFiles, FailedFileLeavesTheIndexUntouched) {
     const std::string before = readBytes(index);
     SaveRequest r = request("x", 1000);
     r.recordingFile = dir.file("missing-directory/x.EDB");
-    EXPECT_EQ(saveNamedRecording(r, events, sameNameIgnoringAsciiCase), SaveOutcome::fileFailed);
+    EXPECT_EQ(saveNamedRecording(r, events, equalIgnoringAsciiCase), SaveOutcome::fileFailed);
     EXPECT_EQ(readBytes(index), before);
 }
 
@@ -121,10 +122,10 @@ struct SaveScene {
     explicit SaveScene(bool earlier) {
         std::filesystem::create_directory(dir.path() / "config");
         EXPECT_TRUE(createEmptyIndex(index));
-        EXPECT_EQ(saveNamedRecording(request("other", 100), EventList(2), sameNameIgnoringAsciiCase),
+        EXPECT_EQ(saveNamedRecording(request("other", 100), EventList(2), equalIgnoringAsciiCase),
                   SaveOutcome::saved);
         if (earlier) {
-            EXPECT_EQ(saveNamedRecording(request("x", 200), EventList(1), sameNameIgnoringAsciiCase),
+            EXPECT_EQ(saveNamedRecording(request("x", 200), EventList(1), equalIgnoringAsciiCase),
                       SaveOutcome::saved);
         }
     }
@@ -181,12 +182,12 @@ TEST(RecordingSaveAllOrNothing, FailedSaveChangesNothingAndTheSameSaveThenSuccee
             SaveScene scene(earlier);
             const Undo undo = c.sabotage(scene);
             const auto before = snapshot(scene.dir.path());
-            EXPECT_EQ(saveNamedRecording(scene.request("x", 1000), events, sameNameIgnoringAsciiCase), c.outcome);
+            EXPECT_EQ(saveNamedRecording(scene.request("x", 1000), events, equalIgnoringAsciiCase), c.outcome);
             EXPECT_EQ(changes(before, snapshot(scene.dir.path())), "");  // every byte as it was, nothing left
 
             undo();
             const auto otherBefore = readBytes(scene.dir.file("config/other.EDB"));
-            ASSERT_EQ(saveNamedRecording(scene.request("x", 1000), events, sameNameIgnoringAsciiCase),
+            ASSERT_EQ(saveNamedRecording(scene.request("x", 1000), events, equalIgnoringAsciiCase),
                       SaveOutcome::saved);
             EXPECT_EQ(loadRecording(scene.target, MouseDataField::read).size(), 3u);
             const auto rows = readIndexRows(scene.index);
@@ -208,16 +209,16 @@ TEST(RecordingSaveAllOrNothing, BackupLeftByAnInterruptedSaveIsNeverDeleted) {
     SaveScene scene(false);
     const std::string backup = scene.target + kBackupSuffix;
     testing::writeBytes(backup, "the only copy");
-    ASSERT_EQ(saveNamedRecording(scene.request("x", 1000), EventList(1), sameNameIgnoringAsciiCase),
+    ASSERT_EQ(saveNamedRecording(scene.request("x", 1000), EventList(1), equalIgnoringAsciiCase),
               SaveOutcome::saved);
     EXPECT_EQ(readBytes(backup), "the only copy");
 }
 
 TEST_F(RecordingSaveFiles, RowThatCannotBeWrittenLeavesTheIndexAsItWas) {
-    ASSERT_EQ(saveNamedRecording(request("dup", 1000), events, sameNameIgnoringAsciiCase), SaveOutcome::saved);
+    ASSERT_EQ(saveNamedRecording(request("dup", 1000), events, equalIgnoringAsciiCase), SaveOutcome::saved);
     const std::string before = readBytes(index);
     IndexRow row{0, "dup", "1秒", "😀"};  // GBK cannot hold the time text
-    EXPECT_FALSE(addIndexRowReplacing(index, row, 2000, sameNameIgnoringAsciiCase));
+    EXPECT_FALSE(addIndexRowReplacing(index, row, 2000, equalIgnoringAsciiCase));
     EXPECT_EQ(readBytes(index), before);  // the earlier row of "dup" was not removed
 }
 

@@ -116,14 +116,6 @@ TEST(PlaybackWorker, EndlessReplayOfNothingIdlesUntilTheOptionChanges) {
     EXPECT_TRUE(input.calls().empty());
 }
 
-TEST(RecordingPath, NamesStayInsideConfig) {
-    EXPECT_EQ(recordingPathOf("C:\\run", "录制1"), "C:\\run\\config\\录制1.EDB");
-    EXPECT_EQ(recordingPathOf("C:\\run", "a.b"), "C:\\run\\config\\a.b.EDB");
-    EXPECT_EQ(recordingPathOf("C:\\run", ""), "C:\\run\\config\\.EDB");
-    for (const char* hostile : {"..\\luzhi", "../x", "C:x", "sub\\name", "\\\\server\\share"})
-        EXPECT_EQ(recordingPathOf("C:\\run", hostile), std::nullopt) << hostile;
-}
-
 // The main window with one row in its list naming config\<name>.EDB.
 class PlayerOnMainWindow : public ::testing::Test {
 protected:
@@ -337,7 +329,7 @@ TEST_F(PlayerOnMainWindow, APressDuringAStopDoesNothing) {
     saveAs("停止中", {keyEvent(256, VK_F17, 0), keyEvent(257, VK_F17, 600000)});
     listRow("停止中");
     GatedInput input;
-    Player player(c(), values, &input);
+    Player player(window.playerView(), values, &input);
     DuringStop state;
     state.player = &player;
     state.input = &input;

@@ -138,7 +138,11 @@ protected:
     std::function<void()> duringNotice;
     int refreshes = 0;
     HookInstaller installHook = systemHookInstaller();
-    Recorder recorder{values, [this] { return button; }, [this] { ++refreshes; }, scripted(),
+    // The button shows the captions the recorder draws from its state.
+    RecorderView buttonView() {
+        return {[this] { return owner.hwnd(); }, [this](std::string_view caption) { setWindowText(button, caption); }};
+    }
+    Recorder recorder{values, buttonView(), [this] { ++refreshes; }, scripted(),
                       [this](int kind, HOOKPROC procedure) { return installHook(kind, procedure); }};
 };
 
@@ -326,7 +330,7 @@ TEST_F(RecorderTest, StartWithoutBothHooksRecordsNothingAndSaysSo) {
 }
 
 TEST_F(RecorderTest, RefusedHooksShowTheErrorNotice) {
-    Recorder real{values, [this] { return button; }, [] {}, standardRecorderPrompts(),
+    Recorder real{values, buttonView(), [] {}, standardRecorderPrompts(),
                   [](int, HOOKPROC) -> HHOOK { return nullptr; }};
     test::BoxSeen seen;
     {
