@@ -248,8 +248,12 @@ TEST_F(AutoClickE2E, BadIntervalsStartNothingAndClosingWhileClickingExitsCleanly
     probe.focus();
     ASSERT_TRUE(pressF8(s, kStop));
     ASSERT_TRUE(waitUntil([&] { return probe.count("LBUTTONDOWN") >= 5; }));
-    // Clicks on the probe would take the focus from Vorsk before Alt+F4 reaches it.
-    s.run({"xdotool", "mousemove", "1270", "1010"});
+    // The clicks go on while the window is closed: they land on a plain label of Vorsk's own, so
+    // that none of them can take the focus from Vorsk before Alt+F4 reaches it (a click on the
+    // probe or on the desktop could).
+    const auto label = s.control(kIdLabelBase + 1);
+    ASSERT_TRUE(label);
+    s.run({"xdotool", "mousemove", std::to_string(label->centerX()), std::to_string(label->centerY())});
     s.closeWindow();
     EXPECT_EQ(s.waitForVorskExit(), std::optional<int>(0));
 }
