@@ -13,7 +13,7 @@ scripts/build.sh
 out=${VORSK_OUT:-$root/out}
 rundir=$out/run
 mkdir -p "$rundir"
-cp build/win64/src/shell/Vorsk.exe "$rundir/"
+cp build/win64/src/app/shell/Vorsk.exe "$rundir/"
 export VORSK_WINEPREFIX=${VORSK_WINEPREFIX:-$root/build/wineprefix}
 
 if [ -n "${DISPLAY:-}" ]; then

@@ -15,7 +15,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "recordings/event_capture.h"
+#include "recorder/event_capture.h"
 #include "quantile.h"
 
 namespace {

@@ -13,8 +13,8 @@
 #include <thread>
 #include <vector>
 
-#include "recordings/event_capture.h"
-#include "recordings/input_hooks_win.h"
+#include "recorder/event_capture.h"
+#include "recorder/input_hooks_win.h"
 #include "quantile.h"
 
 namespace {

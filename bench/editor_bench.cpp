@@ -16,8 +16,8 @@
 #include "common/wide.h"
 #include "editor/editor_window_win.h"
 #include "input/timing.h"
-#include "recordings/recorded_event.h"
-#include "shell/window_text.h"
+#include "recordings/recording_files.h"
+#include "toolkit/window_text.h"
 #include "quantile.h"
 
 namespace {

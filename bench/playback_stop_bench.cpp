@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "harness.h"
-#include "recordings/recorded_event.h"
+#include "recordings/recording_files.h"
 #include "shell/control_ids.h"
 #include "quantile.h"
 

@@ -19,9 +19,9 @@
 #include <string>
 #include <vector>
 
-#include "recordings/file_store.h"
-#include "recordings/record_database.h"
-#include "recordings/recorded_event.h"
+#include "storage/file_store.h"
+#include "storage/record_database.h"
+#include "recordings/recording_files.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "common/run_paths.h"
 #include "common/wide.h"
 #include "input/timing.h"
-#include "recordings/record_database.h"
-#include "recordings/recorded_event.h"
+#include "storage/record_database.h"
+#include "recordings/recording_files.h"
 #include "recordings/recording_library_win.h"
 
 namespace {

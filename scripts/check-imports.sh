@@ -6,7 +6,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 allowed_file=${VORSK_ALLOWED_IMPORTS:-$root/scripts/allowed-imports.txt}
-(($#)) || set -- "$root/build/win64/src/shell/Vorsk.exe" "$root/build/win32/src/shell/Vorsk.exe"
+(($#)) || set -- "$root/build/win64/src/app/shell/Vorsk.exe" "$root/build/win32/src/app/shell/Vorsk.exe"
 
 # "DLL function" lines, DLL names in upper case (Windows compares them without case).
 allowed=$(awk '

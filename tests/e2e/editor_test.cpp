@@ -14,7 +14,7 @@
 
 #include "editor/editor_ids.h"
 #include "harness.h"
-#include "recordings/recorded_event.h"
+#include "recordings/recording_files.h"
 #include "shell/control_ids.h"
 
 namespace {

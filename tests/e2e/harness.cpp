@@ -250,7 +250,7 @@ int Session::run(const std::vector<std::string>& argv, std::string* out, std::ch
 std::string Session::winBuildFile(const std::string& relative) const { return winBuild_ + "/" + relative; }
 
 bool Session::startVorsk() {
-    if (run({"cp", winBuild_ + "/src/shell/Vorsk.exe", runDir_ + "/Vorsk.exe"}) != 0) return false;
+    if (run({"cp", winBuild_ + "/src/app/shell/Vorsk.exe", runDir_ + "/Vorsk.exe"}) != 0) return false;
     vorsk_ = spawn({"wine", runDir_ + "/Vorsk.exe"}, tempRoot_ + "/vorsk.log", runDir_);
     return waitUntil([&] { return !inspect().empty(); }, 30s);
 }

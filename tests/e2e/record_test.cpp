@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "harness.h"
-#include "recordings/name_dialog_ids.h"
-#include "recordings/recorded_event.h"
+#include "recorder/name_dialog_ids.h"
+#include "recordings/recording_files.h"
 #include "shell/control_ids.h"
 
 namespace {

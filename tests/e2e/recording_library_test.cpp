@@ -9,8 +9,8 @@
 #include <sstream>
 
 #include "harness.h"
-#include "recordings/record_database.h"
-#include "recordings/recorded_event.h"
+#include "storage/record_database.h"
+#include "recordings/recording_files.h"
 #include "shell/control_ids.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "recordings/crc32c.h"
+#include "storage/crc32c.h"
 
 namespace vorsk::fuzzing {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "recordings/record_database.h"
-#include "recordings/recorded_event.h"
+#include "storage/record_database.h"
+#include "recordings/recording_files.h"
 
 int main(int argc, char** argv) {
     using namespace vorsk;

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "fuzz_support.h"
-#include "recordings/record_file.h"
-#include "recordings/record_table.h"
+#include "storage/record_file.h"
+#include "storage/record_table.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace vorsk;

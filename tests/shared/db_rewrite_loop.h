@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "recordings/record_database.h"
+#include "storage/record_database.h"
 
 namespace vorsk::crashtest {
 

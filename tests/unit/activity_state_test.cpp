@@ -6,7 +6,7 @@
 
 #include "autoclick/auto_click_state.h"
 #include "playback/player_state.h"
-#include "recordings/recorder_state.h"
+#include "recorder/recorder_state.h"
 
 namespace vorsk {
 namespace {

@@ -9,8 +9,8 @@
 #include "editor/editor_store.h"
 #include "editor/event_choices.h"
 #include "editor/event_texts.h"
-#include "recordings/record_database.h"
-#include "recordings/recorded_event.h"
+#include "storage/record_database.h"
+#include "recordings/recording_files.h"
 #include "support/temp_dir.h"
 
 namespace vorsk {

@@ -4,7 +4,7 @@
 #include <limits>
 #include <vector>
 
-#include "recordings/event_capture.h"
+#include "recorder/event_capture.h"
 
 namespace vorsk {
 namespace {

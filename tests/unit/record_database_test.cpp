@@ -1,4 +1,4 @@
-#include "recordings/record_database.h"
+#include "storage/record_database.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -7,7 +7,7 @@
 #include <limits>
 #include <vector>
 
-#include "recordings/crc32c.h"
+#include "storage/crc32c.h"
 #include "support/temp_dir.h"
 
 namespace vorsk {

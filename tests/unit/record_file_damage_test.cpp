@@ -6,8 +6,8 @@
 #include <functional>
 #include <random>
 
-#include "recordings/crc32c.h"
-#include "recordings/record_database.h"
+#include "storage/crc32c.h"
+#include "storage/record_database.h"
 #include "support/temp_dir.h"
 
 namespace vorsk {

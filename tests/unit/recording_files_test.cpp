@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "recordings/crc32c.h"
-#include "recordings/record_database.h"
-#include "recordings/recorded_event.h"
+#include "storage/crc32c.h"
+#include "storage/record_database.h"
+#include "recordings/recording_files.h"
 #include "recordings/recording_index.h"
 #include "support/temp_dir.h"
 

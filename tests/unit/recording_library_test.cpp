@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "recordings/record_database.h"
+#include "storage/record_database.h"
 #include "recordings/recording_library.h"
 #include "support/temp_dir.h"
 

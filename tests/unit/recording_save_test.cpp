@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "common/ascii_case.h"
-#include "recordings/file_store.h"
-#include "recordings/record_database.h"
-#include "recordings/recorded_event.h"
+#include "storage/file_store.h"
+#include "storage/record_database.h"
+#include "recordings/recording_files.h"
 #include "recordings/recording_save.h"
 #include "support/temp_dir.h"
 

@@ -12,7 +12,7 @@
 
 #include "common/wide.h"
 #include "shell/main_window.h"
-#include "shell/window_text.h"
+#include "toolkit/window_text.h"
 #include "support/input_hook_recorder.h"
 #include "support/message_pump.h"
 #include "support/temp_run_dir.h"

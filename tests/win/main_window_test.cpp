@@ -9,7 +9,7 @@
 
 #include "common/wide.h"
 #include "hotkeys/hotkey_table.h"
-#include "shell/window_text.h"
+#include "toolkit/window_text.h"
 #include "support/hotkey_probe.h"
 #include "support/temp_run_dir.h"
 #include "support/test_window.h"

@@ -1,5 +1,5 @@
 // The name dialog driven from a timer inside its own modal loop.
-#include "recordings/name_dialog_win.h"
+#include "recorder/name_dialog_win.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 
 #include "common/wide.h"
-#include "shell/window_text.h"
+#include "toolkit/window_text.h"
 #include "support/test_window.h"
 
 namespace vorsk {

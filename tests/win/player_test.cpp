@@ -15,7 +15,7 @@
 #include "playback/playback_worker_win.h"
 #include "playback/player_win.h"
 #include "shell/main_window.h"
-#include "shell/window_text.h"
+#include "toolkit/window_text.h"
 #include "support/hotkey_probe.h"
 #include "support/input_hook_recorder.h"
 #include "support/message_pump.h"

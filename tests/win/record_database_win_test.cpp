@@ -11,8 +11,8 @@
 
 #include "common/wide.h"
 #include "recordings/locale_clock.h"
-#include "recordings/record_database.h"
-#include "recordings/recorded_event.h"
+#include "storage/record_database.h"
+#include "recordings/recording_files.h"
 #include "recordings/recording_index.h"
 #include "shared/db_rewrite_loop.h"
 

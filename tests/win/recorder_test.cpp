@@ -1,6 +1,6 @@
 // The recorder on real low-level hooks fed by SendInput, saving into a temporary run directory;
 // its dialogs are replaced by scripted answers.
-#include "recordings/recorder_win.h"
+#include "recorder/recorder_win.h"
 
 #include <gtest/gtest.h>
 
@@ -16,9 +16,9 @@
 
 #include "common/run_paths.h"
 #include "common/wide.h"
-#include "recordings/file_store.h"
-#include "recordings/recorded_event.h"
-#include "shell/window_text.h"
+#include "storage/file_store.h"
+#include "recordings/recording_files.h"
+#include "toolkit/window_text.h"
 #include "support/box_watcher.h"
 #include "support/message_pump.h"
 #include "support/test_window.h"

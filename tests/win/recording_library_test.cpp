@@ -8,10 +8,10 @@
 
 #include "common/run_paths.h"
 #include "common/wide.h"
-#include "recordings/record_database.h"
-#include "recordings/recorded_event.h"
+#include "storage/record_database.h"
+#include "recordings/recording_files.h"
 #include "recordings/recording_library_win.h"
-#include "shell/list_view.h"
+#include "toolkit/list_view.h"
 
 namespace vorsk {
 namespace {

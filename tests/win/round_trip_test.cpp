@@ -9,8 +9,8 @@
 
 #include "input/system_input_win.h"
 #include "playback/playback_worker_win.h"
-#include "recordings/event_capture.h"
-#include "recordings/input_hooks_win.h"
+#include "recorder/event_capture.h"
+#include "recorder/input_hooks_win.h"
 
 namespace vorsk {
 namespace {

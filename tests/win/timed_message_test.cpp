@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "shell/timed_message.h"
+#include "toolkit/timed_message.h"
 #include "support/box_watcher.h"
 #include "support/message_pump.h"
 #include "support/test_window.h"

@@ -1,0 +1,47 @@
+// Program entry: prepares the program-wide values, shows the main window, runs the message loop
+// and runs the exit clean-up.
+#include <windows.h>
+#include <commctrl.h>
+
+#include "common/run_paths.h"
+#include "shell/dll_search.h"
+#include "toolkit/dpi.h"
+#include "shell/main_window.h"
+#include "recordings/program_values.h"
+#include "shell/skin_library_win.h"
+
+namespace {
+
+// Ends what still runs, then releases the program-wide values.
+void exitCleanUp(vorsk::MainWindow& mainWindow, vorsk::ProgramValues& values) {
+    mainWindow.stopActivities();
+    values = vorsk::ProgramValues{};
+}
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand) {
+    // DLLs come from the system directory only; the skin library is loaded by its full path.
+    vorsk::restrictDllSearch();
+    vorsk::declareDpiAwareness();
+    INITCOMMONCONTROLSEX icc{sizeof icc, ICC_STANDARD_CLASSES | ICC_TAB_CLASSES | ICC_LISTVIEW_CLASSES};
+    // Should it fail, creating the main window fails and the program ends as it does then.
+    (void)InitCommonControlsEx(&icc);
+
+    vorsk::ProgramValues values;
+    values.runDirectory = vorsk::runDirectory();
+    vorsk::locateSkinLibrary(values);
+
+    vorsk::MainWindow mainWindow(values);
+    if (mainWindow.create(showCommand)) {
+        MSG msg;
+        while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+            if (!IsDialogMessageW(GetAncestor(msg.hwnd, GA_ROOT), &msg)) {
+                TranslateMessage(&msg);
+                DispatchMessageW(&msg);
+            }
+        }
+    }
+    exitCleanUp(mainWindow, values);
+    return 0;
+}

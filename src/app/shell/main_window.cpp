@@ -1,0 +1,532 @@
+#include "shell/main_window.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/number_text.h"
+#include "common/run_paths.h"
+#include "common/wide.h"
+#include "hotkeys/hotkey_table.h"
+#include "keys/key_capture_win.h"
+#include "shell/dll_search.h"
+#include "toolkit/dpi.h"
+#include "recordings/recording_library.h"
+#include "toolkit/list_view.h"
+#include "toolkit/number_box.h"
+#include "shell/skin_library_win.h"
+#include "recordings/storage_setup.h"
+#include "toolkit/window_text.h"
+
+namespace vorsk {
+
+namespace {
+
+constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+constexpr int kPageNone = -1;
+
+enum class Kind { button, radio, check, label, edit, numberEdit, decimalEdit, decimalRaw, keyBox, list, tab };
+
+// One control of the layout: positions are 96-DPI pixels, relative to the client area for the top
+// row and to the tab page for the pages.
+struct ControlSpec {
+    HWND MainControls::*member;
+    Kind kind;
+    int id;
+    const char* text;
+    int page;
+    int x, y, width, height;
+};
+
+constexpr std::array kLayout{
+    ControlSpec{&MainControls::按钮_菜单_鼠标连点, Kind::button, kIdModeAutoClick, "鼠标连点", kPageNone, 8, 8, 80, 32},
+    ControlSpec{&MainControls::按钮_菜单_鼠标键盘录制, Kind::button, kIdModeRecordReplay, "鼠标键盘录制", kPageNone, 96, 8, 96, 32},
+
+    ControlSpec{&MainControls::单选框_鼠标连点_鼠标左键, Kind::radio, kIdLeftButton, "鼠标左键", 0, 16, 8, 72, 32},
+    ControlSpec{&MainControls::单选框_鼠标连点_鼠标中键, Kind::radio, kIdMiddleButton, "鼠标中键", 0, 136, 8, 72, 32},
+    ControlSpec{&MainControls::单选框_鼠标连点_鼠标右键, Kind::radio, kIdRightButton, "鼠标右键", 0, 256, 8, 72, 32},
+    ControlSpec{&MainControls::单选框_鼠标连点_键盘按键, Kind::radio, kIdKeyboardOption, "键盘按键", 0, 16, 48, 72, 32},
+    ControlSpec{&MainControls::编辑框_鼠标连点_键盘按键, Kind::keyBox, kIdKeyBox, "", 0, 96, 48, 232, 32},
+    ControlSpec{&MainControls::透明标签1, Kind::label, kIdLabelBase + 1, "每次点击间隔时间：", 0, 16, 88, 112, 32},
+    ControlSpec{&MainControls::编辑框_鼠标连点_间隔时间, Kind::decimalEdit, kIdIntervalBox, "0.01", 0, 128, 88, 32, 32},
+    ControlSpec{&MainControls::透明标签2, Kind::label, kIdLabelBase + 2, "秒", 0, 160, 88, 24, 32},
+    ControlSpec{&MainControls::按钮_鼠标连点_连点开关, Kind::button, kIdAutoClickToggle, kAutoClickStartCaption, 0, 208, 88, 120, 32},
+
+    ControlSpec{&MainControls::超级列表框_鼠标录制_录制列表, Kind::list, kIdRecordingList, "", 1, 8, 8, 328, 72},
+    ControlSpec{&MainControls::透明标签5, Kind::label, kIdLabelBase + 5, "右键上方列表可修改或删除录制文件", 1, 8, 88, 192, 32},
+    ControlSpec{&MainControls::按钮_鼠标录制_录制开关, Kind::button, kIdRecordToggle, kRecordIdleCaption, 1, 208, 88, 130, 32},
+    ControlSpec{&MainControls::透明标签3, Kind::label, kIdLabelBase + 3, "回放次数：", 1, 8, 128, 64, 32},
+    ControlSpec{&MainControls::编辑框_鼠标录制_回放次数, Kind::numberEdit, kIdPlayCountBox, "1", 1, 72, 128, 32, 32},
+    ControlSpec{&MainControls::透明标签4, Kind::label, kIdLabelBase + 4, "次", 1, 104, 128, 24, 32},
+    ControlSpec{&MainControls::选择框_鼠标录制_无限循环, Kind::check, kIdEndlessLoop, "无限循环", 1, 136, 128, 72, 32},
+    ControlSpec{&MainControls::按钮_鼠标录制_回放开关, Kind::button, kIdPlaybackToggle, kPlaybackIdleCaption, 1, 208, 128, 129, 32},
+    ControlSpec{&MainControls::选择框_鼠标录制_操作增加随机间隔, Kind::check, kIdRandomExtra, "每次操作增加随机间隔(防检测)", 1, 8, 168, 200, 32},
+    ControlSpec{&MainControls::编辑框_鼠标录制_操作增加随机间隔_最小间隔, Kind::decimalRaw, kIdRandomMinBox, "0.01", 1, 208, 168, 40, 32},
+    ControlSpec{&MainControls::透明标签7, Kind::label, kIdLabelBase + 7, "~", 1, 248, 168, 24, 32},
+    ControlSpec{&MainControls::编辑框_鼠标录制_操作增加随机间隔_最大间隔, Kind::decimalRaw, kIdRandomMaxBox, "0.10", 1, 272, 168, 40, 32},
+    ControlSpec{&MainControls::透明标签8, Kind::label, kIdLabelBase + 8, "秒", 1, 312, 168, 24, 32},
+};
+
+// The tab control: 96-DPI position and the least size of its page area (the pages' extent).
+constexpr RECT kTabRect{8, 48, 8 + 344, 48 + 208};
+constexpr int kPageExtentWidth = 338 + 6;
+constexpr int kPageExtentHeight = 200 + 6;
+constexpr int kMargin = 8;
+
+struct RecordingListColumn {
+    const char* header;
+    int width;
+    int format;
+};
+constexpr std::array kRecordingListColumns{
+    RecordingListColumn{"", 0, LVCFMT_LEFT},
+    RecordingListColumn{"#", 30, LVCFMT_CENTER},
+    RecordingListColumn{"文件名", 95, LVCFMT_LEFT},
+    RecordingListColumn{"时长", 50, LVCFMT_CENTER},
+    RecordingListColumn{"录制时间", 130, LVCFMT_CENTER},
+};
+
+// Where a control goes at this DPI, given the page area's origin.
+RECT placeOf(const ControlSpec& entry, UINT dpi, POINT pageOrigin) {
+    const auto s = [dpi](int v) { return scaleToDpi(v, dpi); };
+    const int x = (entry.page == kPageNone ? 0 : pageOrigin.x) + s(entry.x);
+    const int y = (entry.page == kPageNone ? 0 : pageOrigin.y) + s(entry.y);
+    return RECT{x, y, x + s(entry.width), y + s(entry.height)};
+}
+
+struct ClassAndStyle {
+    const wchar_t* className;
+    DWORD style;
+    DWORD exStyle;
+};
+
+ClassAndStyle classAndStyleOf(Kind kind) {
+    constexpr DWORD child = WS_CHILD | WS_VISIBLE;
+    switch (kind) {
+        case Kind::button: return {WC_BUTTONW, child | WS_TABSTOP | BS_PUSHBUTTON, 0};
+        case Kind::radio: return {WC_BUTTONW, child | WS_TABSTOP | BS_AUTORADIOBUTTON, 0};
+        case Kind::check: return {WC_BUTTONW, child | WS_TABSTOP | BS_AUTOCHECKBOX, 0};
+        case Kind::label: return {WC_STATICW, child | SS_LEFT | SS_CENTERIMAGE, 0};
+        case Kind::keyBox: return {WC_EDITW, kKeyCaptureBoxStyle, WS_EX_CLIENTEDGE};
+        case Kind::edit:
+        case Kind::numberEdit:
+        case Kind::decimalEdit:
+        case Kind::decimalRaw:
+            return {WC_EDITW, child | WS_TABSTOP | ES_AUTOHSCROLL | ES_CENTER, WS_EX_CLIENTEDGE};
+        case Kind::list:
+            return {WC_LISTVIEWW,
+                    child | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_OWNERDATA,
+                    WS_EX_CLIENTEDGE};
+        case Kind::tab: return {WC_TABCONTROLW, child | WS_CLIPSIBLINGS | WS_TABSTOP, 0};
+    }
+    return {WC_STATICW, child, 0};
+}
+
+void insertTabPage(HWND tab, int index, const char* title) {
+    std::wstring text = widen(title);
+    TCITEMW item{};
+    item.mask = TCIF_TEXT;
+    item.pszText = text.data();
+    SendMessageW(tab, TCM_INSERTITEMW, index, reinterpret_cast<LPARAM>(&item));
+}
+
+// Column widths are 96-DPI pixels like the rest of the layout.
+void insertListColumns(HWND list, UINT dpi) {
+    for (int i = 0; i < static_cast<int>(kRecordingListColumns.size()); ++i) {
+        std::wstring header = widen(kRecordingListColumns[i].header);
+        LVCOLUMNW col{};
+        col.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT;
+        col.fmt = kRecordingListColumns[i].format;
+        col.cx = MulDiv(kRecordingListColumns[i].width, static_cast<int>(dpi), 96);
+        col.pszText = header.data();
+        SendMessageW(list, LVM_INSERTCOLUMNW, i, reinterpret_cast<LPARAM>(&col));
+    }
+}
+
+}  // namespace
+
+AutoClickView MainWindow::autoClickView() {
+    AutoClickView view;
+    view.tickWindow = [this] { return controls_.window; };
+    view.intervalText = [this] { return windowText(controls_.编辑框_鼠标连点_间隔时间); };
+    view.options = [this] {
+        AutoClickOptions options;
+        options.keyboardChecked = isChecked(controls_.单选框_鼠标连点_键盘按键);
+        options.leftChecked = isChecked(controls_.单选框_鼠标连点_鼠标左键);
+        options.middleChecked = isChecked(controls_.单选框_鼠标连点_鼠标中键);
+        options.rightChecked = isChecked(controls_.单选框_鼠标连点_鼠标右键);
+        return options;
+    };
+    view.keyText = [this] { return windowText(controls_.编辑框_鼠标连点_键盘按键); };
+    view.showCaption = [this](std::string_view caption) { setWindowText(controls_.按钮_鼠标连点_连点开关, caption); };
+    return view;
+}
+
+RecorderView MainWindow::recorderView() {
+    RecorderView view;
+    view.dialogOwner = [this] { return controls_.window; };
+    view.showCaption = [this](std::string_view caption) { setWindowText(controls_.按钮_鼠标录制_录制开关, caption); };
+    return view;
+}
+
+PlayerView MainWindow::playerView() {
+    PlayerView view;
+    view.settings = [this] {
+        PlaybackSettings s;
+        s.count = readInteger(windowText(controls_.编辑框_鼠标录制_回放次数));
+        s.endless = isChecked(controls_.选择框_鼠标录制_无限循环);
+        s.randomExtra = isChecked(controls_.选择框_鼠标录制_操作增加随机间隔);
+        s.lowerMs = readMillisecondsInt32(windowText(controls_.编辑框_鼠标录制_操作增加随机间隔_最小间隔));
+        s.upperMs = readMillisecondsInt32(windowText(controls_.编辑框_鼠标录制_操作增加随机间隔_最大间隔));
+        return s;
+    };
+    view.selectedName = [this]() -> std::optional<std::string> {
+        const HWND list = controls_.超级列表框_鼠标录制_录制列表;
+        const int row = selectedRow(list);
+        if (row < 0) return std::nullopt;
+        return cellText(list, row, kRecordingListNameColumn);
+    };
+    view.showCaption = [this](std::string_view caption) { setWindowText(controls_.按钮_鼠标录制_回放开关, caption); };
+    return view;
+}
+
+MainWindow::MainWindow(ProgramValues& values) : values_(values) {
+    player_.setOnEnded([this] { syncStopKeys(); });
+}
+
+MainWindow::~MainWindow() {
+    if (controls_.window) DestroyWindow(controls_.window);
+}
+
+bool MainWindow::create(int showCommand) {
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    if (!registerOwnedWindowClass<MainWindow>(kClassName)) return false;
+
+    // Created hidden at its 96-DPI size; the creation handler sizes it for the real DPI.
+    const HWND window = CreateWindowExW(0, kClassName, L"VorskVer1.1", kWindowStyle, 50, 50, 365, 293, nullptr,
+                                        nullptr, instance, this);
+    if (!window) return false;
+    ShowWindow(window, showCommand);
+    // The record/replay page is hidden at start: its controls and the list are made once the
+    // auto-click page shows, before any message is handled, so that the window appears sooner.
+    createControls(1);
+    refreshRecordingList();
+    UpdateWindow(window);
+    return true;
+}
+
+LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    const HWND window = controls_.window;
+    if (autoClick_.handleTickMessage(message, wParam)) return 0;
+    switch (message) {
+        case WM_CREATE:
+            onCreate();
+            return 0;
+        case WM_COMMAND:
+            onCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
+            return 0;
+        case WM_NOTIFY:
+            return onNotify(*reinterpret_cast<const NMHDR*>(lParam));
+        case WM_CTLCOLORSTATIC: {
+            const auto dc = reinterpret_cast<HDC>(wParam);
+            SetBkMode(dc, TRANSPARENT);
+            SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+            return reinterpret_cast<LRESULT>(labelBrush());
+        }
+        case WM_DPICHANGED: {
+            dpi_ = HIWORD(wParam);
+            const auto* suggested = reinterpret_cast<const RECT*>(lParam);
+            SetWindowPos(window, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                         suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+            layout();
+            return 0;
+        }
+        case WM_DESTROY:
+            onDestroy();
+            return 0;
+        case WM_NCDESTROY:
+            SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+            controls_ = MainControls{};
+            PostQuitMessage(0);
+            return DefWindowProcW(window, message, wParam, lParam);
+        default:
+            return DefWindowProcW(window, message, wParam, lParam);
+    }
+}
+
+void MainWindow::onCreate() {
+    dpi_ = dpiOfWindow(controls_.window);
+    font_ = messageFontFor(dpi_);
+    createTab();
+    createControls(kPageNone);
+    createControls(0);
+    fitWindowToLayout();
+    recordingMenu_.reset(CreatePopupMenu());
+    AppendMenuW(recordingMenu_.get(), MF_STRING, kIdMenuEditRecording, widen("编辑录制文件").c_str());
+    AppendMenuW(recordingMenu_.get(), MF_STRING, kIdMenuDeleteRecording, widen("删除录制文件").c_str());
+    // Without the skin the windows keep the system's look; nothing to tell the user.
+    (void)applySkin(values_);
+    // Start-up goes on whatever the storage set-up found: a save that then fails says so.
+    prepareStorage(values_.runDirectory);
+    enterAutoClickMode();
+    // refreshRecordingList runs in create(), once the record/replay page exists.
+}
+
+void MainWindow::onDestroy() {
+    unregisterAllHotkeys(controls_.window);
+    stopKeysHeld_.clear();
+}
+
+void MainWindow::createTab() {
+    const ClassAndStyle cs = classAndStyleOf(Kind::tab);
+    const HWND tab = CreateWindowExW(0, cs.className, L"", cs.style, 0, 0, 0, 0, controls_.window,
+                                     reinterpret_cast<HMENU>(static_cast<INT_PTR>(kIdTab)),
+                                     GetModuleHandleW(nullptr), nullptr);
+    controls_.高级选择夹1 = tab;
+    if (font_) SendMessageW(tab, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
+    insertTabPage(tab, 0, "鼠标连点");
+    insertTabPage(tab, 1, "鼠标录制");
+    placeTab();
+}
+
+void MainWindow::placeTab() {
+    const UINT dpi = dpi_;
+    const auto s = [dpi](int v) { return scaleToDpi(v, dpi); };
+    const HWND tab = controls_.高级选择夹1;
+    // The page area must hold the pages' extent whatever height the system gives the tab headers.
+    RECT tabRect{s(kTabRect.left), s(kTabRect.top), s(kTabRect.right), s(kTabRect.bottom)};
+    RECT page = tabRect;
+    SendMessageW(tab, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&page));
+    const int growX = s(kPageExtentWidth) - (page.right - page.left);
+    const int growY = s(kPageExtentHeight) - (page.bottom - page.top);
+    if (growX > 0) { tabRect.right += growX; page.right += growX; }
+    if (growY > 0) { tabRect.bottom += growY; page.bottom += growY; }
+    // Bottom of the Z order: the page controls are its siblings and paint over it.
+    SetWindowPos(tab, HWND_BOTTOM, tabRect.left, tabRect.top, tabRect.right - tabRect.left,
+                 tabRect.bottom - tabRect.top, SWP_NOACTIVATE);
+    tabRect_ = tabRect;
+    pageOrigin_ = POINT{page.left, page.top};
+}
+
+void MainWindow::createControls(int page) {
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    const HWND window = controls_.window;
+    const auto shownPage = static_cast<int>(SendMessageW(controls_.高级选择夹1, TCM_GETCURSEL, 0, 0));
+    for (const ControlSpec& entry : kLayout) {
+        if (entry.page != page) continue;
+        const ClassAndStyle cs = classAndStyleOf(entry.kind);
+        DWORD style = cs.style;
+        if (entry.member == &MainControls::单选框_鼠标连点_鼠标左键) style |= WS_GROUP;
+        if (entry.member == &MainControls::编辑框_鼠标连点_键盘按键) style |= WS_GROUP;
+        if (entry.page != kPageNone && entry.page != shownPage) style &= ~WS_VISIBLE;
+        const RECT r = placeOf(entry, dpi_, pageOrigin_);
+        const HWND control = CreateWindowExW(cs.exStyle, cs.className, widen(entry.text).c_str(), style, r.left, r.top,
+                                             r.right - r.left, r.bottom - r.top, window,
+                                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(entry.id)), instance, nullptr);
+        controls_.*entry.member = control;
+        if (font_) SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
+        switch (entry.kind) {
+            case Kind::numberEdit: makeNumberBox(control, NumberBoxKind::WholeNumber); break;
+            case Kind::decimalEdit: makeNumberBox(control, NumberBoxKind::Decimal); break;
+            case Kind::decimalRaw: makeNumberBox(control, NumberBoxKind::DecimalUntidied); break;
+            case Kind::keyBox: attachKeyComboCapture(control); break;
+            case Kind::radio:
+                if (entry.member == &MainControls::单选框_鼠标连点_鼠标左键) SendMessageW(control, BM_SETCHECK, BST_CHECKED, 0);
+                break;
+            case Kind::list:
+                SendMessageW(control, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES,
+                             LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
+                insertListColumns(control, dpi_);
+                break;
+            default: break;
+        }
+    }
+}
+
+void MainWindow::fitWindowToLayout() {
+    // The client area holds the whole layout, whatever frame the system draws.
+    const int margin = scaleToDpi(kMargin, dpi_);
+    const SIZE outer = windowSizeForClient(tabRect_.right + margin, tabRect_.bottom + margin, kWindowStyle, 0, dpi_);
+    SetWindowPos(controls_.window, nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void MainWindow::layout() {
+    font_ = messageFontFor(dpi_);
+    if (font_) SendMessageW(controls_.高级选择夹1, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
+    placeTab();
+    for (const ControlSpec& entry : kLayout) {
+        const HWND control = controls_.*entry.member;
+        if (font_) SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
+        const RECT r = placeOf(entry, dpi_, pageOrigin_);
+        SetWindowPos(control, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    for (int i = 0; i < static_cast<int>(kRecordingListColumns.size()); ++i)
+        SendMessageW(controls_.超级列表框_鼠标录制_录制列表, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(i),
+                     MulDiv(kRecordingListColumns[i].width, static_cast<int>(dpi_), 96));
+    fitWindowToLayout();
+    RedrawWindow(controls_.window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+void MainWindow::showPage(int page) {
+    SendMessageW(controls_.高级选择夹1, TCM_SETCURSEL, page, 0);
+    for (const ControlSpec& entry : kLayout) {
+        if (entry.page == kPageNone) continue;
+        ShowWindow(controls_.*entry.member, entry.page == page ? SW_SHOWNA : SW_HIDE);
+    }
+}
+
+HBRUSH MainWindow::labelBrush() const {
+    // Labels, option buttons and check boxes sit on the tab page: a themed tab page is drawn in
+    // the window colour, a classic one in the button face colour.
+    using IsAppThemedFn = BOOL(WINAPI*)();
+    static const auto isAppThemed = [] {
+        // Stays loaded for the program's lifetime.
+        const HMODULE uxtheme = loadSystemLibrary(L"uxtheme.dll");
+        return uxtheme ? reinterpret_cast<IsAppThemedFn>(
+                             reinterpret_cast<void*>(GetProcAddress(uxtheme, "IsAppThemed")))
+                       : nullptr;
+    }();
+    const bool themed = isAppThemed && isAppThemed();
+    return GetSysColorBrush(themed ? COLOR_WINDOW : COLOR_BTNFACE);
+}
+
+void MainWindow::onPlayerOptionCommand(int id, int code) {
+    switch (id) {
+        case kIdEndlessLoop:
+            if (code != BN_CLICKED) return;
+            EnableWindow(controls_.编辑框_鼠标录制_回放次数, !isChecked(controls_.选择框_鼠标录制_无限循环));
+            break;
+        case kIdRandomExtra:
+            if (code != BN_CLICKED) return;
+            break;
+        case kIdPlayCountBox:
+        case kIdRandomMinBox:
+        case kIdRandomMaxBox:
+            if (code != EN_CHANGE) return;
+            break;
+        default: return;
+    }
+    player_.settingsChanged();
+}
+
+void MainWindow::onCommand(int id, int code, HWND) {
+    onPlayerOptionCommand(id, code);
+    if (code != BN_CLICKED && code != 0) return;
+    switch (id) {
+        case kIdModeAutoClick: enterAutoClickMode(); break;
+        case kIdModeRecordReplay: enterRecordReplayMode(); break;
+        case kIdAutoClickToggle: toggleAutoClick(); break;
+        case kIdRecordToggle: toggleRecording(); break;
+        case kIdPlaybackToggle: togglePlayback(); break;
+        case kIdMenuEditRecording: editSelectedRecording(); break;
+        case kIdMenuDeleteRecording: deleteSelectedRecording(); break;
+        default: break;
+    }
+}
+
+LRESULT MainWindow::onNotify(const NMHDR& header) {
+    if (header.hwndFrom == controls_.超级列表框_鼠标录制_录制列表)
+        if (const auto answer = recordingList_.handleNotify(header)) return *answer;
+    if (header.hwndFrom == controls_.高级选择夹1 && header.code == TCN_SELCHANGE) {
+        // Choosing a page by its header only shows it; the hotkeys follow the mode buttons.
+        showPage(static_cast<int>(SendMessageW(controls_.高级选择夹1, TCM_GETCURSEL, 0, 0)));
+    } else if (header.hwndFrom == controls_.超级列表框_鼠标录制_录制列表 &&
+               (header.code == NM_RCLICK || header.code == NM_RDBLCLK)) {
+        // A right click soon after the menu closed arrives as a double click: it is a right click too.
+        showRecordingMenu();
+    }
+    return 0;
+}
+
+void MainWindow::showRecordingMenu() {
+    POINT at{};
+    GetCursorPos(&at);
+    TrackPopupMenu(recordingMenu_.get(), TPM_RIGHTBUTTON, at.x + 3, at.y + 3, 0, controls_.window, nullptr);
+}
+
+void MainWindow::enterAutoClickMode() {
+    const HWND window = controls_.window;
+    unregisterAllHotkeys(window);
+    stopKeysHeld_.clear();
+    mode_ = HotkeyMode::autoClick;
+    // A key another program holds simply does nothing in this mode; no notice is shown.
+    (void)registerHotkey(window, 0, VK_F8, [this] { toggleAutoClick(); }, kHotkeyAutoClickToggle);
+    syncStopKeys();
+    showPage(0);
+}
+
+void MainWindow::enterRecordReplayMode() {
+    const HWND window = controls_.window;
+    unregisterAllHotkeys(window);
+    stopKeysHeld_.clear();
+    mode_ = HotkeyMode::recordReplay;
+    // A key another program holds simply does nothing in this mode; no notice is shown.
+    (void)registerHotkey(window, 0, VK_F8, [this] { toggleRecording(); }, kHotkeyRecordToggle);
+    (void)registerHotkey(window, 0, VK_F4, [this] { togglePlayback(); }, kHotkeyPlaybackToggle);
+    syncStopKeys();
+    showPage(1);
+}
+
+void MainWindow::syncStopKeys() {
+    const HWND window = controls_.window;
+    if (!window) return;
+    const std::vector<StopKey> wanted = stopKeysWanted(mode_, autoClick_.state().running(), player_.state().playing());
+    for (auto it = stopKeysHeld_.begin(); it != stopKeysHeld_.end();) {
+        if (std::ranges::find(wanted, *it, &StopKey::id) != wanted.end()) {
+            ++it;
+            continue;
+        }
+        // The entry goes either way; a registration the system had already dropped is no loss.
+        (void)unregisterHotkey(window, *it);
+        it = stopKeysHeld_.erase(it);
+    }
+    for (const StopKey& key : wanted) {
+        if (stopKeysHeld_.contains(key.id)) continue;
+        // A stop key only stops: pressed as the activity ends, it starts nothing again.
+        HotkeyHandler stop;
+        if (key.target == StopTarget::player) {
+            stop = [this] {
+                if (player_.state().phase() == PlayerPhase::playing) togglePlayback();
+            };
+        } else {
+            stop = [this] {
+                if (autoClick_.state().running()) toggleAutoClick();
+            };
+        }
+        // A combination that cannot be registered (held by another program) is simply missing.
+        if (registerHotkey(window, key.modifiers, key.virtualKey, std::move(stop), key.id)) stopKeysHeld_.insert(key.id);
+    }
+}
+
+void MainWindow::toggleAutoClick() {
+    autoClick_.toggle();
+    syncStopKeys();
+}
+void MainWindow::toggleRecording() { recorder_.toggleRecording(); }
+void MainWindow::togglePlayback() {
+    // While a recording's name is asked for, F4 does nothing: the events await their save.
+    if (recorder_.isNaming()) return;
+    player_.togglePlayback();
+    syncStopKeys();
+}
+void MainWindow::refreshRecordingList() {
+    recordingList_.refresh(controls_.超级列表框_鼠标录制_录制列表, values_.runDirectory);
+}
+void MainWindow::editSelectedRecording() {
+    editor_.editSelectedRecording(controls_.window, controls_.超级列表框_鼠标录制_录制列表);
+}
+void MainWindow::deleteSelectedRecording() {
+    recordingList_.deleteSelected(controls_.超级列表框_鼠标录制_录制列表, values_.runDirectory);
+}
+void MainWindow::stopActivities() {
+    autoClick_.stop();
+    recorder_.stopActivities();
+    player_.stop();
+    editor_.close();
+}
+
+}  // namespace vorsk

@@ -1,0 +1,95 @@
+// The main window: two mode buttons, a tab control with the auto-click page and the
+// record/replay page, and the recording menu. Each mode binds its global hotkeys.
+#pragma once
+
+#include <windows.h>
+
+#include <set>
+
+#include "autoclick/auto_click_controller_win.h"
+#include "editor/editor_window_win.h"
+#include "hotkeys/stop_keys.h"
+#include "playback/player_win.h"
+#include "recorder/recorder_win.h"
+#include "recordings/recording_library_win.h"
+#include "common/win_handles.h"
+#include "toolkit/window_owner.h"
+#include "shell/main_controls.h"
+#include "recordings/program_values.h"
+
+namespace vorsk {
+
+class MainWindow {
+public:
+    explicit MainWindow(ProgramValues& values);
+    ~MainWindow();
+    MainWindow(const MainWindow&) = delete;
+    MainWindow& operator=(const MainWindow&) = delete;
+
+    // Creates the window (running the creation handler) and shows it.
+    bool create(int showCommand);
+    HWND hwnd() const { return controls_.window; }
+    const MainControls& controls() const { return controls_; }
+    const AutoClickController& autoClick() const { return autoClick_; }
+    const Recorder& recorder() const { return recorder_; }
+
+    // What each feature reads and shows, wired to this window's controls.
+    AutoClickView autoClickView();
+    RecorderView recorderView();
+    PlayerView playerView();
+
+    void enterAutoClickMode();
+    void enterRecordReplayMode();
+
+    void toggleAutoClick();
+    void toggleRecording();
+    void togglePlayback();
+    void refreshRecordingList();
+    void editSelectedRecording();
+    void deleteSelectedRecording();
+
+    // Exit clean-up hook: ends whatever still runs (ticker, hooks, player) before the
+    // program-wide values go.
+    void stopActivities();
+
+    static constexpr wchar_t kClassName[] = L"VorskMainWindow";
+
+private:
+    template <class Owner>
+    friend LRESULT CALLBACK ownedWindowProc(HWND, UINT, WPARAM, LPARAM);
+    void attachWindow(HWND window) { controls_.window = window; }
+    LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void onCreate();
+    void onDestroy();
+    void onCommand(int id, int code, HWND control);
+    // Change notifications of the player's option controls.
+    void onPlayerOptionCommand(int id, int code);
+    LRESULT onNotify(const NMHDR& header);
+    void createTab();
+    void placeTab();
+    void createControls(int page);
+    void fitWindowToLayout();
+    void layout();
+    void showPage(int page);
+    void showRecordingMenu();
+    // Holds the stop keys that the mode and the running activities call for, and only those.
+    void syncStopKeys();
+    HBRUSH labelBrush() const;
+
+    ProgramValues& values_;
+    MainControls controls_;
+    AutoClickController autoClick_{autoClickView()};
+    UniqueFont font_;
+    UniqueMenu recordingMenu_;
+    RecordingList recordingList_;  // the texts of the recording list's rows
+    UINT dpi_ = 96;
+    RECT tabRect_{};
+    POINT pageOrigin_{};
+    HotkeyMode mode_ = HotkeyMode::autoClick;
+    std::set<int> stopKeysHeld_;  // ids of the stop keys registered now
+    Recorder recorder_{values_, recorderView(), [this] { refreshRecordingList(); }};
+    Player player_{playerView(), values_};
+    EditorWindow editor_{values_};
+};
+
+}  // namespace vorsk

@@ -1,0 +1,145 @@
+#include "playback/player_win.h"
+
+#include <utility>
+
+#include "common/on_scope_exit.h"
+#include "storage/record_database.h"
+#include "recordings/recording_library.h"
+#include "toolkit/timed_message.h"
+
+namespace vorsk {
+
+namespace {
+
+constexpr UINT kWorkerEndedMessage = WM_APP + 1;
+constexpr wchar_t kNotifyClassName[] = L"VorskPlaybackNotify";
+
+// The loader: every record in stored order; "mouseData" is not read and stays 0. None when the
+// database cannot be opened.
+std::optional<EventList> loadForPlayback(const std::string& path) {
+    RecordDatabase db;
+    if (!db.open(path)) return std::nullopt;
+    (void)db.close();  // opened only to learn that it can be: nothing was changed
+    return loadRecording(path, MouseDataField::skip);
+}
+
+}  // namespace
+
+Player::Player(PlayerView view, ProgramValues& values, InputSink* input)
+    : view_(std::move(view)), values_(values), input_(input ? *input : systemInput_) {}
+
+Player::~Player() {
+    stop();
+}
+
+void Player::togglePlayback() {
+    switch (state_.press()) {
+        case PlayerPress::start: {
+            // The notice of a missing selection runs a message loop: a press meanwhile does nothing.
+            bool playing = false;
+            {
+                const OnScopeExit ended([&] {
+                    if (!playing) state_.startFailed();
+                });
+                playing = start(state_.generation());
+                if (playing) state_.started();
+            }
+            // Set before the worker's end can be handled: that arrives as a message on this thread.
+            view_.showCaption(state_.caption());
+            break;
+        }
+        case PlayerPress::stop: {
+            {
+                // The wait for the worker dispatches messages: a press meanwhile does nothing.
+                const OnScopeExit ended([&] { state_.stopped(); });
+                endWorker();
+            }
+            view_.showCaption(state_.caption());
+            break;
+        }
+        case PlayerPress::ignore: break;
+    }
+}
+
+bool Player::start(std::uint64_t generation) {
+    const std::optional<std::string> name = view_.selectedName();
+    if (!name) {
+        TimedMessageOptions options;
+        options.style = MB_ICONWARNING;  // 48
+        showTimedMessage("请选择要回放的记录", options);
+        return false;
+    }
+    values_.eventList.clear();
+    const std::optional<std::string> path = recordingFileInConfig(values_.runDirectory, *name);
+    std::optional<EventList> events = path ? loadForPlayback(*path) : std::nullopt;
+    if (!events) return false;  // nothing to play
+    values_.eventList = std::move(*events);
+    if (!ensureNotifyWindow()) return false;
+    refreshSettings();
+    // The worker replays its own copy: a recording started meanwhile empties the EventList.
+    auto worker = std::make_unique<PlaybackWorker>(values_.eventList, settings_, input_, notifyWindow_.get(),
+                                                   kWorkerEndedMessage, static_cast<WPARAM>(generation));
+    if (!worker->start()) return false;
+    worker_ = std::move(worker);
+    return true;
+}
+
+void Player::endWorker() {
+    if (!worker_) return;
+    worker_->requestStop();
+    worker_->join();
+    worker_.reset();
+}
+
+void Player::stop() {
+    endWorker();
+    state_.abandon();
+}
+
+void Player::onWorkerEnded(WPARAM tag) {
+    // A stop under way handles its own end; an older worker's late message is ignored.
+    if (!state_.ended(tag)) return;
+    worker_->join();
+    worker_.reset();
+    view_.showCaption(state_.caption());
+    if (onEnded_) onEnded_();
+}
+
+void Player::settingsChanged() {
+    refreshSettings();
+    if (worker_) worker_->settingsChanged();
+}
+
+void Player::refreshSettings() { settings_.store(view_.settings()); }
+
+bool Player::ensureNotifyWindow() {
+    if (notifyWindow_) return true;
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = &Player::notifyProc;
+    wc.hInstance = instance;
+    wc.lpszClassName = kNotifyClassName;
+    if (!RegisterClassExW(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return false;
+    notifyWindow_.reset(
+        CreateWindowExW(0, kNotifyClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance, nullptr));
+    if (!notifyWindow_) return false;
+    SetWindowLongPtrW(notifyWindow_.get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    return true;
+}
+
+LRESULT CALLBACK Player::notifyProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == kWorkerEndedMessage) {
+        if (auto* self = reinterpret_cast<Player*>(GetWindowLongPtrW(window, GWLP_USERDATA))) {
+            try {
+                self->onWorkerEnded(wParam);
+            } catch (...) {
+                // Nothing may cross into the system's code.
+            }
+        }
+        return 0;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+}  // namespace vorsk

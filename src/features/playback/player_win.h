@@ -1,0 +1,71 @@
+// The player: loads the recording selected in the list and replays it on a worker thread. Its
+// state is a PlayerState, shown in the caption of 按钮_鼠标录制_回放开关.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "common/win_handles.h"
+#include "input/input_sink.h"
+#include "input/system_input_win.h"
+#include "playback/playback_run.h"
+#include "playback/playback_worker_win.h"
+#include "playback/player_state.h"
+#include "recordings/program_values.h"
+
+namespace vorsk {
+
+// What the player reads and shows, wired by the window that holds its controls. Each is called
+// on the GUI thread when needed, so the controls may be made after the player.
+struct PlayerView {
+    std::function<PlaybackSettings()> settings;                  // the options as the controls show them
+    std::function<std::optional<std::string>()> selectedName;   // the chosen recording; none when none is
+    std::function<void(std::string_view)> showCaption;           // the toggle's caption
+};
+
+class Player {
+public:
+    // `input` receives the replayed events; the system's input when left out.
+    Player(PlayerView view, ProgramValues& values, InputSink* input = nullptr);
+    ~Player();
+    Player(const Player&) = delete;
+    Player& operator=(const Player&) = delete;
+
+    // The button and F4: starts when idle, stops when playing. Does nothing while a start's notice
+    // is up or a stop is under way.
+    void togglePlayback();
+    // Stops a replay under way and waits for its thread, without touching the window (the exit
+    // clean-up).
+    void stop();
+    // The options changed: the replay under way sees them from its next use on.
+    void settingsChanged();
+    const PlayerState& state() const { return state_; }
+    bool playing() const { return state_.playing(); }
+    // Runs after the replay ended by itself (its last pass done).
+    void setOnEnded(std::function<void()> onEnded) { onEnded_ = std::move(onEnded); }
+
+private:
+    bool start(std::uint64_t generation);
+    void endWorker();
+    void refreshSettings();
+    void onWorkerEnded(WPARAM tag);
+    bool ensureNotifyWindow();
+    static LRESULT CALLBACK notifyProc(HWND, UINT, WPARAM, LPARAM);
+
+    PlayerView view_;
+    ProgramValues& values_;
+    SystemInput systemInput_;
+    InputSink& input_;
+    SharedPlaybackSettings settings_;
+    std::unique_ptr<PlaybackWorker> worker_;
+    UniqueWindow notifyWindow_;
+    PlayerState state_;
+    std::function<void()> onEnded_;
+};
+
+}  // namespace vorsk

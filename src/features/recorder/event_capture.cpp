@@ -1,0 +1,124 @@
+#include "recorder/event_capture.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace vorsk {
+
+namespace {
+
+constexpr std::int64_t kInt64Max = std::numeric_limits<std::int64_t>::max();
+constexpr std::int64_t kInt32Max = std::numeric_limits<std::int32_t>::max();
+
+}  // namespace
+
+RecordedEvent mouseEventFromHook(std::int32_t message, std::int32_t x, std::int32_t y, std::uint32_t mouseData,
+                                 std::int32_t waitMs) {
+    RecordedEvent e;
+    e.source = kMouseSource;
+    e.eventType = message;
+    e.x = x;
+    e.y = y;
+    const auto signedData = static_cast<std::int32_t>(mouseData);
+    if (message == event_type::kWheel) e.scrollDistance = signedData > 0 ? 120 : -120;
+    e.waitMs = waitMs;
+    e.mouseData = signedData;
+    return e;
+}
+
+RecordedEvent keyboardEventFromHook(std::int32_t message, std::uint32_t virtualKey, std::int32_t waitMs) {
+    RecordedEvent e;
+    e.source = kKeyboardSource;
+    e.eventType = message;
+    e.keyCode = static_cast<std::int32_t>(virtualKey);
+    e.waitMs = waitMs;
+    return e;
+}
+
+namespace {
+
+constexpr std::int32_t kStopKey = 0x77;  // F8
+
+bool is(const RecordedEvent& e, std::int32_t source, std::int32_t type) { return e.source == source && e.eventType == type; }
+
+}  // namespace
+
+std::size_t savedEventCount(std::span<const RecordedEvent> events) {
+    // Pointer moves that the system delivered after the stopping input came after the stop too.
+    std::size_t end = events.size();
+    const auto skipMoves = [&] {
+        while (end > 0 && is(events[end - 1], kMouseSource, event_type::kMouseMove)) --end;
+    };
+    skipMoves();
+    if (end > 0 && is(events[end - 1], kKeyboardSource, event_type::kKeyDown) && events[end - 1].keyCode == kStopKey) return end - 1;
+    if (end > 0 && is(events[end - 1], kMouseSource, event_type::kLeftButtonUp)) {
+        --end;
+        skipMoves();
+        if (end > 0 && is(events[end - 1], kMouseSource, event_type::kLeftButtonDown)) return end - 1;
+    }
+    // No recognisable stopping input at the end: the last key, or the last two mouse events.
+    if (events.empty()) return 0;
+    const std::size_t stopping = events.back().source == kKeyboardSource ? 1 : 2;
+    return events.size() > stopping ? events.size() - stopping : 0;
+}
+
+WaitClock::WaitClock(std::int64_t ticksPerSecond, std::int64_t startTicks)
+    : ticksPerSecond_(ticksPerSecond > 0 ? ticksPerSecond : 1000), startTicks_(startTicks) {}
+
+std::int64_t WaitClock::elapsedMs(std::int64_t nowTicks) const {
+    // nowTicks - startTicks_ without overflow; a counter behind the start counts as no time.
+    if (nowTicks <= startTicks_) return 0;
+    if (startTicks_ < 0 && nowTicks > kInt64Max + startTicks_) return kInt64Max;
+    const std::int64_t ticks = nowTicks - startTicks_;
+    const std::int64_t seconds = ticks / ticksPerSecond_;
+    const std::int64_t rest = ticks % ticksPerSecond_;
+    if (seconds > kInt64Max / 1000 - 1) return kInt64Max;
+    // rest < ticksPerSecond_; rest * 1000 overflows only for counters beyond 9e15 ticks a second,
+    // where a floating-point quotient is close enough.
+    const std::int64_t restMs =
+        rest <= kInt64Max / 1000
+            ? rest * 1000 / ticksPerSecond_
+            : std::min<std::int64_t>(999, static_cast<std::int64_t>(static_cast<long double>(rest) * 1000 / ticksPerSecond_));
+    return seconds * 1000 + restMs;
+}
+
+std::int32_t WaitClock::waitUntil(std::int64_t nowTicks) {
+    const std::int64_t total = elapsedMs(nowTicks);
+    if (total <= handedOutMs_) return 0;
+    const std::int64_t wait = total - handedOutMs_;
+    if (wait > kInt32Max) {
+        handedOutMs_ += kInt32Max;
+        return static_cast<std::int32_t>(kInt32Max);
+    }
+    handedOutMs_ = total;
+    return static_cast<std::int32_t>(wait);
+}
+
+EventCapture::EventCapture(EventList& events, std::int64_t ticksPerSecond, std::int64_t startTicks)
+    : events_(events), clock_(ticksPerSecond, startTicks) {
+    events_.clear();
+    try {
+        events_.reserve(kReserveAhead);
+    } catch (...) {
+        // Appends will allocate as they go.
+    }
+}
+
+void EventCapture::mouse(std::int32_t message, std::int32_t x, std::int32_t y, std::uint32_t mouseData,
+                         std::int64_t nowTicks) noexcept {
+    append(mouseEventFromHook(message, x, y, mouseData, clock_.waitUntil(nowTicks)));
+}
+
+void EventCapture::keyboard(std::int32_t message, std::uint32_t virtualKey, std::int64_t nowTicks) noexcept {
+    append(keyboardEventFromHook(message, virtualKey, clock_.waitUntil(nowTicks)));
+}
+
+void EventCapture::append(const RecordedEvent& event) noexcept {
+    try {
+        events_.push_back(event);
+    } catch (...) {
+        ++dropped_;
+    }
+}
+
+}  // namespace vorsk

@@ -1,0 +1,159 @@
+#include "recorder/recorder_win.h"
+
+#include <span>
+#include <utility>
+
+#include "common/on_scope_exit.h"
+#include "common/run_paths.h"
+#include "common/wide.h"
+#include "input/timing.h"
+#include "recordings/locale_clock.h"
+#include "recorder/name_dialog_win.h"
+#include "recordings/recording_name.h"
+#include "recordings/recording_save.h"
+#include "toolkit/timed_message.h"
+
+namespace vorsk {
+
+namespace {
+
+constexpr std::int64_t kUnixEpochAsFileTime = 116444736000000000;
+
+bool fileExists(const std::string& path) { return GetFileAttributesW(widen(path).c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+// Names compared as the file system compares file names: case ignored, also beyond ASCII.
+bool sameFileName(std::string_view a, std::string_view b) {
+    const std::wstring wa = widen(a);
+    const std::wstring wb = widen(b);
+    return CompareStringOrdinal(wa.c_str(), static_cast<int>(wa.size()), wb.c_str(), static_cast<int>(wb.size()),
+                                TRUE) == CSTR_EQUAL;
+}
+
+}  // namespace
+
+std::int64_t currentUnixSeconds() {
+    FILETIME now;
+    GetSystemTimeAsFileTime(&now);
+    const auto ticks = static_cast<std::int64_t>((static_cast<std::uint64_t>(now.dwHighDateTime) << 32) | now.dwLowDateTime);
+    return (ticks - kUnixEpochAsFileTime) / 10000000;
+}
+
+RecorderPrompts standardRecorderPrompts() {
+    RecorderPrompts prompts;
+    prompts.askName = [](HWND owner, const std::string& initial) { return askRecordingName(owner, initial); };
+    prompts.confirmReplace = [](HWND owner) {
+        // A plain box: no time-out may answer it, and No is the default.
+        return MessageBoxW(owner, widen("已存在同名录制文件，是否覆盖？").c_str(), widen("友情提醒").c_str(),
+                           MB_ICONQUESTION | MB_YESNO | MB_DEFBUTTON2) == IDYES;
+    };
+    prompts.reportSaveFailure = [] {
+        TimedMessageOptions options;
+        options.style = MB_ICONERROR;  // 16: error icon, OK button
+        showTimedMessage("保存文件失败", options);
+    };
+    prompts.reportStartFailure = [] {
+        TimedMessageOptions options;
+        options.style = MB_ICONERROR;
+        showTimedMessage("无法开始录制", options);
+    };
+    return prompts;
+}
+
+Recorder::Recorder(ProgramValues& values, RecorderView view, std::function<void()> refreshList,
+                   RecorderPrompts prompts, HookInstaller installHook)
+    : values_(values),
+      view_(std::move(view)),
+      refreshList_(std::move(refreshList)),
+      prompts_(std::move(prompts)),
+      installHook_(std::move(installHook)) {}
+
+Recorder::~Recorder() { stopActivities(); }
+
+void Recorder::toggleRecording() {
+    switch (state_.press()) {
+        case RecorderPress::start: {
+            // The notice of a failed start runs a message loop: the state stays `starting` until
+            // it is answered, and returns to idle however the start ends.
+            bool recording = false;
+            {
+                const OnScopeExit ended([&] { state_.startEnded(recording); });
+                recording = start();
+            }
+            if (recording) view_.showCaption(state_.caption());
+            break;
+        }
+        case RecorderPress::stop: {
+            const OnScopeExit ended([&] { state_.namingEnded(); });
+            stopAndSave();
+            break;
+        }
+        case RecorderPress::ignore: break;
+    }
+}
+
+bool Recorder::start() {
+    hooks_.reset();
+    // The capture empties the list; a start that fails gives the earlier events back.
+    EventList earlier = std::move(values_.eventList);
+    values_.eventList.clear();
+    capture_ = std::make_unique<EventCapture>(values_.eventList, kTicksPerSecond, tickCount(PerformanceClock::now()));
+    recordingStartSeconds_ = currentUnixSeconds();
+    auto hooks = std::make_unique<InputHooks>(*capture_, installHook_);
+    if (!hooks->complete()) {
+        hooks.reset();  // removes the hook that did go in
+        capture_.reset();
+        values_.eventList = std::move(earlier);
+        prompts_.reportStartFailure();
+        return false;
+    }
+    hooks_ = std::move(hooks);
+    return true;
+}
+
+void Recorder::stopAndSave() {
+    hooks_.reset();
+    capture_.reset();
+    view_.showCaption(state_.caption());
+    // The events leave the shared list before any dialog runs a message loop in which F4 or F8
+    // could refill or empty it.
+    EventList captured = std::move(values_.eventList);
+    values_.eventList.clear();
+    save(captured);
+    // The list keeps the captured events until the next recording or playback fills it.
+    if (values_.eventList.empty()) values_.eventList = std::move(captured);
+}
+
+void Recorder::save(const EventList& captured) {
+    const HWND owner = view_.dialogOwner();
+    const std::span<const RecordedEvent> kept(captured.data(), savedEventCount(captured));
+    std::string name = defaultRecordingName(currentLocalTime());
+    // Until a save succeeds or the user cancels, every failure brings the dialog back with the
+    // typed name: a slip of the keyboard, a full disk or a locked index never costs the recording.
+    // A failed save changes nothing, so the retry meets the files as they were.
+    for (;;) {
+        std::optional<std::string> typed = prompts_.askName(owner, name);
+        if (!typed) return;
+        name = std::move(*typed);
+        if (checkRecordingName(name) != NameProblem::none) {
+            prompts_.reportSaveFailure();
+            continue;
+        }
+        const std::string path = recordingPath(values_.runDirectory, name);
+        if (fileExists(path) && !prompts_.confirmReplace(owner)) continue;
+        const std::int64_t now = currentUnixSeconds();
+        const SaveRequest request{
+            path, indexPath(values_.runDirectory),
+            IndexRow{0, name, durationText(now - recordingStartSeconds_), formatTimestampNow(1, 0, 2)}, now};
+        if (saveNamedRecording(request, kept, sameFileName) == SaveOutcome::saved) break;
+        prompts_.reportSaveFailure();
+    }
+    refreshList_();
+}
+
+void Recorder::stopActivities() {
+    hooks_.reset();
+    capture_.reset();
+    if (state_.recording()) state_.abandon();
+}
+
+}  // namespace vorsk

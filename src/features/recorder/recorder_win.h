@@ -1,0 +1,83 @@
+// The recorder behind 按钮_鼠标录制_录制开关 and F8 in record/replay mode: installs the input
+// hooks, and on stop asks for a name and saves the recording file and its index row.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "recorder/event_capture.h"
+#include "recorder/input_hooks_win.h"
+#include "recorder/recorder_state.h"
+#include "recordings/program_values.h"
+
+namespace vorsk {
+
+// Whole seconds since 1970-01-01 00:00:00 UTC.
+std::int64_t currentUnixSeconds();
+
+// The dialogs of a stop, replaceable in tests.
+struct RecorderPrompts {
+    // The name typed into the name dialog (initial text given), or nullopt for cancel.
+    std::function<std::optional<std::string>(HWND owner, const std::string& initial)> askName;
+    // Whether to replace the existing recording of that name.
+    std::function<bool(HWND owner)> confirmReplace;
+    // Tells the user the recording was not saved; the name dialog then comes back.
+    std::function<void()> reportSaveFailure;
+    // Tells the user that no recording started: the input hooks could not be installed.
+    std::function<void()> reportStartFailure;
+};
+RecorderPrompts standardRecorderPrompts();
+
+// Where the recorder shows itself, wired by the window that holds its button. Each is called when
+// needed, so the button may be made after the recorder.
+struct RecorderView {
+    std::function<HWND()> dialogOwner;                    // owns the name dialog and the question
+    std::function<void(std::string_view)> showCaption;    // the toggle's caption
+};
+
+class Recorder {
+public:
+    // `refreshList` refreshes the list of recordings.
+    Recorder(ProgramValues& values, RecorderView view, std::function<void()> refreshList,
+             RecorderPrompts prompts = standardRecorderPrompts(), HookInstaller installHook = systemHookInstaller());
+    ~Recorder();
+    Recorder(const Recorder&) = delete;
+    Recorder& operator=(const Recorder&) = delete;
+
+    // Starts when idle; stops, asks for a name and saves when recording. A start whose hooks
+    // cannot all be installed records nothing: the caption stays idle and the user is told.
+    // Does nothing while a dialog or notice of the recorder is open.
+    void toggleRecording();
+
+    // True from the stop until its dialogs are answered and the save is done: F8 and F4 then do
+    // nothing, so the captured events cannot be replaced or emptied before they are saved.
+    bool isNaming() const { return state_.naming(); }
+    bool isRecording() const { return state_.recording(); }
+    const RecorderState& state() const { return state_; }
+
+    // Exit clean-up: removes the hooks; a running recording is not saved.
+    void stopActivities();
+
+private:
+    bool start();
+    void stopAndSave();
+    void save(const EventList& captured);
+
+    ProgramValues& values_;
+    RecorderView view_;
+    std::function<void()> refreshList_;
+    RecorderPrompts prompts_;
+    HookInstaller installHook_;
+    std::unique_ptr<EventCapture> capture_;
+    std::unique_ptr<InputHooks> hooks_;
+    RecorderState state_;
+    std::int64_t recordingStartSeconds_ = 0;
+};
+
+}  // namespace vorsk

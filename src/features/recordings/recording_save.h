@@ -1,0 +1,60 @@
+// Saving a named recording: its file and its row in the index change together or not at all, so
+// that a failed save can be tried again as if it never happened.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "recordings/recording_files.h"
+
+namespace vorsk {
+
+// A new index row's id: the saving moment, or one past the largest id already in the index when
+// that is later, so that two saves within one second (or after the clock was set back) still get
+// ids of their own.
+std::int64_t nextIndexId(std::span<const IndexRow> rows, std::int64_t nowSeconds);
+
+// "<seconds>秒", with a minus sign when the clock was set back during the recording.
+std::string durationText(std::int64_t seconds);
+
+// Whether two recording names name the same file (the file system's comparison).
+using SameFileName = std::function<bool(std::string_view, std::string_view)>;
+
+// Adds `row` to the index with the id of nextIndexId, and removes the earlier rows whose name is
+// the same file as row.fileName (one row per file). The id written is returned in `writtenId`.
+// False, leaving the index as it was, when it cannot be opened, the row cannot be added or the
+// change cannot be saved.
+bool addIndexRowReplacing(std::string_view indexFile, IndexRow row, std::int64_t nowSeconds,
+                          const SameFileName& sameFile, std::int64_t* writtenId = nullptr);
+
+// After a failure nothing has changed: no new file, the replaced one back in place, no row added.
+enum class SaveOutcome {
+    saved,
+    fileFailed,   // the recording file could not be written or put in place
+    indexFailed,  // the index row could not be added; the new file was taken back
+};
+
+struct SaveRequest {
+    std::string recordingFile;  // config\<name>.EDB
+    std::string indexFile;      // luzhi.edb
+    IndexRow row;               // its id is chosen on save
+    std::int64_t nowSeconds = 0;
+};
+
+// The events go to a staging file beside the recording file (kStagingSuffix appended: it never
+// ends in ".EDB", so it is never taken for a recording), written whole and flushed. An existing
+// recording file is renamed to its backup name (kBackupSuffix), the staging file is renamed into
+// place, and then the index row is committed (the index itself is replaced atomically). When the
+// row fails, the new file is removed and the backup renamed back; on success the backup is deleted.
+// Every step after the write is a rename or a deletion, which needs no free space, so the way back
+// works on a full disk too.
+inline constexpr char kStagingSuffix[] = ".saving";
+inline constexpr char kBackupSuffix[] = ".replaced";
+SaveOutcome saveNamedRecording(const SaveRequest& request, std::span<const RecordedEvent> events,
+                               const SameFileName& sameFile);
+
+}  // namespace vorsk

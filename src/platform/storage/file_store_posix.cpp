@@ -1,0 +1,158 @@
+// POSIX version of the record database's platform step.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "common/run_paths.h"
+#include "storage/file_store.h"
+
+namespace vorsk {
+
+struct FileLockAccess {
+    static int fd(const FileLock& lock) { return static_cast<int>(lock.handle_); }
+    static void adopt(FileLock& lock, int fd) {
+        lock.release();
+        lock.handle_ = fd;
+    }
+};
+
+namespace {
+
+// The file's content, then the rename itself, must reach the disk before the operation counts.
+bool syncDirectoryOf(const std::string& path) {
+    const std::string dir = parentDirectory(path);
+    const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool ok = ::fsync(fd) == 0 || errno == EINVAL;  // some file systems cannot sync a directory
+    ::close(fd);
+    return ok;
+}
+
+bool writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+}  // namespace
+
+FileLock& FileLock::operator=(FileLock&& other) noexcept {
+    if (this != &other) {
+        release();
+        handle_ = other.handle_;
+        other.handle_ = kNone;
+    }
+    return *this;
+}
+
+void FileLock::release() {
+    if (handle_ != kNone) {
+        ::close(static_cast<int>(handle_));  // closing the descriptor drops its flock
+        handle_ = kNone;
+    }
+}
+
+FileStatus lockFile(const std::string& path, FileLock& lock) {
+    lock.release();
+    // A writer may put a new file in place between our open and our flock; the hold would then be
+    // on the replaced file. Check that the path still names what we hold, and try again if not.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return (errno == ENOENT || errno == ENOTDIR) ? FileStatus::notFound : FileStatus::unreadable;
+        FileLock candidate;
+        FileLockAccess::adopt(candidate, fd);
+        struct stat held {};
+        if (::fstat(fd, &held) != 0 || !S_ISREG(held.st_mode)) return FileStatus::unreadable;
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            return errno == EWOULDBLOCK ? FileStatus::locked : FileStatus::unreadable;
+        }
+        struct stat named {};
+        if (::stat(path.c_str(), &named) != 0) return FileStatus::notFound;
+        if (named.st_dev == held.st_dev && named.st_ino == held.st_ino) {
+            lock = std::move(candidate);
+            return FileStatus::ok;
+        }
+    }
+    return FileStatus::locked;
+}
+
+FileStatus readLockedFile(const FileLock& lock, std::size_t maxBytes, std::string& bytes) {
+    bytes.clear();
+    if (!lock.held()) return FileStatus::unreadable;
+    const int fd = FileLockAccess::fd(lock);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return FileStatus::unreadable;
+    if (st.st_size < 0 || static_cast<std::uint64_t>(st.st_size) > maxBytes) return FileStatus::tooLarge;
+    bytes.resize(static_cast<std::size_t>(st.st_size));
+    std::size_t have = 0;
+    off_t offset = 0;
+    while (have < bytes.size()) {
+        const ssize_t n = ::pread(fd, bytes.data() + have, bytes.size() - have, offset);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return FileStatus::unreadable;
+        if (n == 0) break;  // shrank meanwhile: what was read is the file
+        have += static_cast<std::size_t>(n);
+        offset += n;
+    }
+    bytes.resize(have);
+    return FileStatus::ok;
+}
+
+bool replaceFile(const std::string& path, std::span<const std::string_view> parts, FileLock& held) {
+    const std::string temp = path + ".tmp";
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) return false;
+    bool ok = true;
+    for (const auto part : parts) {
+        if (!(ok = writeAll(fd, part))) break;
+    }
+    ok = ok && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    if (ok) ok = ::rename(temp.c_str(), path.c_str()) == 0;
+    if (!ok) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    held.release();
+    syncDirectoryOf(path);  // the new file is in place either way; this makes the rename durable
+    return true;
+}
+
+RenameOutcome renameWithoutReplacing(const std::string& from, const std::string& to) {
+    // link() refuses an existing target, which rename() would silently replace.
+    if (::link(from.c_str(), to.c_str()) == 0) {
+        if (::unlink(from.c_str()) != 0) return RenameOutcome::failed;
+        syncDirectoryOf(to);
+        return RenameOutcome::done;
+    }
+    if (errno == EEXIST) return RenameOutcome::targetExists;
+    if (errno != EPERM && errno != ENOTSUP && errno != EXDEV) return RenameOutcome::failed;
+    // File systems without hard links: check, then rename.
+    struct stat st {};
+    if (::lstat(to.c_str(), &st) == 0) return RenameOutcome::targetExists;
+    if (::rename(from.c_str(), to.c_str()) != 0) return RenameOutcome::failed;
+    syncDirectoryOf(to);
+    return RenameOutcome::done;
+}
+
+MoveOutcome renameReplacing(const std::string& from, const std::string& to) {
+    if (::rename(from.c_str(), to.c_str()) != 0) {
+        struct stat st {};
+        return (errno == ENOENT && ::lstat(from.c_str(), &st) != 0) ? MoveOutcome::sourceMissing : MoveOutcome::failed;
+    }
+    syncDirectoryOf(to);
+    return MoveOutcome::done;
+}
+
+bool removeFile(const std::string& path) { return ::unlink(path.c_str()) == 0 || errno == ENOENT; }
+
+}  // namespace vorsk

@@ -1,0 +1,139 @@
+// Windows version of the record database's platform step.
+#include <windows.h>
+
+#include <algorithm>
+#include <utility>
+
+#include "common/wide.h"
+#include "common/win_handles.h"
+#include "storage/file_store.h"
+
+namespace vorsk {
+
+struct FileLockAccess {
+    static HANDLE handle(const FileLock& lock) { return reinterpret_cast<HANDLE>(lock.handle_); }
+    static void adopt(FileLock& lock, HANDLE h) {
+        lock.release();
+        lock.handle_ = reinterpret_cast<std::intptr_t>(h);
+    }
+};
+
+namespace {
+
+bool writeAll(HANDLE h, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
+        DWORD written = 0;
+        if (!WriteFile(h, bytes.data(), chunk, &written, nullptr) || written == 0) return false;
+        bytes.remove_prefix(written);
+    }
+    return true;
+}
+
+}  // namespace
+
+FileLock& FileLock::operator=(FileLock&& other) noexcept {
+    if (this != &other) {
+        release();
+        handle_ = other.handle_;
+        other.handle_ = kNone;
+    }
+    return *this;
+}
+
+void FileLock::release() {
+    UniqueFileHandle(reinterpret_cast<HANDLE>(std::exchange(handle_, kNone))).close();
+}
+
+FileStatus lockFile(const std::string& path, FileLock& lock) {
+    lock.release();
+    // No sharing at all: any second open of the file, by this process or another, fails with a
+    // sharing violation while we hold it.
+    UniqueFileHandle file(CreateFileW(widen(path).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    if (!file) {
+        switch (GetLastError()) {
+            case ERROR_FILE_NOT_FOUND:
+            case ERROR_PATH_NOT_FOUND:
+            case ERROR_INVALID_NAME:
+                return FileStatus::notFound;
+            case ERROR_SHARING_VIOLATION:
+            case ERROR_LOCK_VIOLATION:
+                return FileStatus::locked;
+            default:
+                return FileStatus::unreadable;
+        }
+    }
+    FileLockAccess::adopt(lock, file.release());
+    return FileStatus::ok;
+}
+
+FileStatus readLockedFile(const FileLock& lock, std::size_t maxBytes, std::string& bytes) {
+    bytes.clear();
+    if (!lock.held()) return FileStatus::unreadable;
+    const HANDLE h = FileLockAccess::handle(lock);
+    LARGE_INTEGER size{};
+    if (!GetFileSizeEx(h, &size) || size.QuadPart < 0) return FileStatus::unreadable;
+    if (static_cast<std::uint64_t>(size.QuadPart) > maxBytes) return FileStatus::tooLarge;
+    LARGE_INTEGER start{};
+    if (!SetFilePointerEx(h, start, nullptr, FILE_BEGIN)) return FileStatus::unreadable;
+    bytes.resize(static_cast<std::size_t>(size.QuadPart));
+    std::size_t have = 0;
+    while (have < bytes.size()) {
+        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - have, 1u << 30));
+        DWORD got = 0;
+        if (!ReadFile(h, bytes.data() + have, chunk, &got, nullptr)) return FileStatus::unreadable;
+        if (got == 0) break;
+        have += got;
+    }
+    bytes.resize(have);
+    return FileStatus::ok;
+}
+
+bool replaceFile(const std::string& path, std::span<const std::string_view> parts, FileLock& held) {
+    const std::wstring target = widen(path);
+    const std::wstring temp = target + L".tmp";
+    {
+        UniqueFileHandle file(CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                          FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!file) return false;
+        bool ok = true;
+        for (const auto part : parts) {
+            if (!(ok = writeAll(file.get(), part))) break;
+        }
+        ok = ok && FlushFileBuffers(file.get());
+        ok = file.close() && ok;
+        if (!ok) {
+            DeleteFileW(temp.c_str());
+            return false;
+        }
+    }
+    held.release();  // a file that is open cannot be replaced
+    if (!MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        DeleteFileW(temp.c_str());
+        return false;
+    }
+    return true;
+}
+
+RenameOutcome renameWithoutReplacing(const std::string& from, const std::string& to) {
+    // Without MOVEFILE_REPLACE_EXISTING an existing target makes the move fail.
+    if (MoveFileExW(widen(from).c_str(), widen(to).c_str(), MOVEFILE_WRITE_THROUGH)) return RenameOutcome::done;
+    const DWORD error = GetLastError();
+    return (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS) ? RenameOutcome::targetExists
+                                                                         : RenameOutcome::failed;
+}
+
+MoveOutcome renameReplacing(const std::string& from, const std::string& to) {
+    if (MoveFileExW(widen(from).c_str(), widen(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return MoveOutcome::done;
+    return GetLastError() == ERROR_FILE_NOT_FOUND ? MoveOutcome::sourceMissing : MoveOutcome::failed;
+}
+
+bool removeFile(const std::string& path) {
+    if (DeleteFileW(widen(path).c_str())) return true;
+    const DWORD error = GetLastError();
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+}
+
+}  // namespace vorsk
