@@ -448,27 +448,23 @@ void MainWindow::showRecordingMenu() {
     TrackPopupMenu(recordingMenu_.get(), TPM_RIGHTBUTTON, at.x + 3, at.y + 3, 0, controls_.window, nullptr);
 }
 
-void MainWindow::enterAutoClickMode() {
-    const HWND window = controls_.window;
-    unregisterAllHotkeys(window);
-    stopKeysHeld_.clear();
-    mode_ = HotkeyMode::autoClick;
-    // A key another program holds simply does nothing in this mode; no notice is shown.
-    (void)registerHotkey(window, 0, VK_F8, [this] { toggleAutoClick(); }, kHotkeyAutoClickToggle);
-    syncStopKeys();
-    showPage(0);
-}
+void MainWindow::enterAutoClickMode() { enterMode(HotkeyMode::autoClick); }
+void MainWindow::enterRecordReplayMode() { enterMode(HotkeyMode::recordReplay); }
 
-void MainWindow::enterRecordReplayMode() {
+void MainWindow::enterMode(HotkeyMode mode) {
     const HWND window = controls_.window;
     unregisterAllHotkeys(window);
     stopKeysHeld_.clear();
-    mode_ = HotkeyMode::recordReplay;
+    mode_ = mode;
     // A key another program holds simply does nothing in this mode; no notice is shown.
-    (void)registerHotkey(window, 0, VK_F8, [this] { toggleRecording(); }, kHotkeyRecordToggle);
-    (void)registerHotkey(window, 0, VK_F4, [this] { togglePlayback(); }, kHotkeyPlaybackToggle);
+    if (mode == HotkeyMode::autoClick) {
+        (void)registerHotkey(window, 0, VK_F8, [this] { toggleAutoClick(); }, kHotkeyAutoClickToggle);
+    } else {
+        (void)registerHotkey(window, 0, VK_F8, [this] { toggleRecording(); }, kHotkeyRecordToggle);
+        (void)registerHotkey(window, 0, VK_F4, [this] { togglePlayback(); }, kHotkeyPlaybackToggle);
+    }
     syncStopKeys();
-    showPage(1);
+    showPage(mode == HotkeyMode::autoClick ? 0 : 1);
 }
 
 void MainWindow::syncStopKeys() {

@@ -72,6 +72,8 @@ private:
     void layout();
     void showPage(int page);
     void showRecordingMenu();
+    // Unbinds every hotkey, binds the mode's own and shows its page.
+    void enterMode(HotkeyMode mode);
     // Holds the stop keys that the mode and the running activities call for, and only those.
     void syncStopKeys();
     HBRUSH labelBrush() const;

@@ -45,15 +45,6 @@ bool writeAll(int fd, std::string_view bytes) {
 
 }  // namespace
 
-FileLock& FileLock::operator=(FileLock&& other) noexcept {
-    if (this != &other) {
-        release();
-        handle_ = other.handle_;
-        other.handle_ = kNone;
-    }
-    return *this;
-}
-
 void FileLock::release() {
     if (handle_ != kNone) {
         ::close(static_cast<int>(handle_));  // closing the descriptor drops its flock

@@ -32,15 +32,6 @@ bool writeAll(HANDLE h, std::string_view bytes) {
 
 }  // namespace
 
-FileLock& FileLock::operator=(FileLock&& other) noexcept {
-    if (this != &other) {
-        release();
-        handle_ = other.handle_;
-        other.handle_ = kNone;
-    }
-    return *this;
-}
-
 void FileLock::release() {
     UniqueFileHandle(reinterpret_cast<HANDLE>(std::exchange(handle_, kNone))).close();
 }
