@@ -1,4 +1,4 @@
-#include "shell/dll_search.h"
+#include "common/dll_search.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>

@@ -4,7 +4,8 @@
 #include <commctrl.h>
 
 #include "common/run_paths.h"
-#include "shell/dll_search.h"
+#include "common/dll_search.h"
+#include "input/scheduling_win.h"
 #include "toolkit/dpi.h"
 #include "shell/main_window.h"
 #include "recordings/program_values.h"
@@ -23,6 +24,9 @@ void exitCleanUp(vorsk::MainWindow& mainWindow, vorsk::ProgramValues& values) {
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand) {
     // DLLs come from the system directory only; the skin library is loaded by its full path.
     vorsk::restrictDllSearch();
+    // Timers stay precise while the window is minimised or hidden; a Windows that refuses goes on as
+    // before.
+    (void)vorsk::optOutOfPowerThrottling(vorsk::systemSchedulingApi());
     vorsk::declareDpiAwareness();
     INITCOMMONCONTROLSEX icc{sizeof icc, ICC_STANDARD_CLASSES | ICC_TAB_CLASSES | ICC_LISTVIEW_CLASSES};
     // Should it fail, creating the main window fails and the program ends as it does then.

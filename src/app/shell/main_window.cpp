@@ -13,7 +13,7 @@
 #include "common/wide.h"
 #include "hotkeys/hotkey_table.h"
 #include "keys/key_capture_win.h"
-#include "shell/dll_search.h"
+#include "common/dll_search.h"
 #include "toolkit/dpi.h"
 #include "recordings/recording_library.h"
 #include "toolkit/list_view.h"

@@ -1,7 +1,7 @@
 #include "shell/skin_library_win.h"
 
 #include "common/wide.h"
-#include "shell/dll_search.h"
+#include "common/dll_search.h"
 #include "shell/skin_library.h"
 
 namespace vorsk {

@@ -14,13 +14,15 @@ constexpr Ticks kOnTime = std::chrono::microseconds(50);
 
 }  // namespace
 
-PreciseTicker::PreciseTicker(HWND window, UINT message, WPARAM id, std::chrono::milliseconds interval)
+PreciseTicker::PreciseTicker(HWND window, UINT message, WPARAM id, std::chrono::milliseconds interval,
+                             SchedulingApiSource scheduling)
     : window_(window),
       message_(message),
       id_(id),
       interval_(std::max(interval, std::chrono::milliseconds(1))),
       stop_(CreateEventW(nullptr, TRUE, FALSE, nullptr)),
-      waiter_({.stop = stop_.get()}) {
+      waiter_({.stop = stop_.get()}),
+      scheduling_(scheduling) {
     maxOwed_ = static_cast<int>(std::max<std::int64_t>(1, Ticks(kLateLimitFloor) / interval_));
     if (!stop_) return;
     try {
@@ -50,6 +52,7 @@ void PreciseTicker::tickHandled() noexcept {
 void PreciseTicker::run() noexcept {
     // The worker only waits; a raised priority keeps its wake-ups punctual on a busy machine.
     SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_HIGHEST);
+    const MultimediaThreadScope multimedia(scheduling_());
     const Ticks lateLimit = tickLateLimit(interval_, kLateLimitFloor);
     PerformanceClock::time_point due = PerformanceClock::now() + interval_;
     for (;;) {

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "common/win_handles.h"
+#include "input/scheduling_win.h"
 #include "input/timing_win.h"
 
 namespace vorsk {
@@ -23,7 +24,9 @@ public:
     // stops at what falls due in kLateLimitFloor (one tick for intervals of that length or
     // more), so a stalled GUI thread never finds a flood of ticks when it wakes, while a GUI
     // thread that wakes a few milliseconds late on a loaded machine still keeps the pace.
-    PreciseTicker(HWND window, UINT message, WPARAM id, std::chrono::milliseconds interval);
+    // Its thread asks for multimedia scheduling through the table `scheduling` gives.
+    PreciseTicker(HWND window, UINT message, WPARAM id, std::chrono::milliseconds interval,
+                  SchedulingApiSource scheduling = &systemSchedulingApi);
     ~PreciseTicker();  // stops and joins the worker; no tick is posted after it returns
     PreciseTicker(const PreciseTicker&) = delete;
     PreciseTicker& operator=(const PreciseTicker&) = delete;
@@ -57,6 +60,7 @@ private:
     int maxOwed_ = 1;
     std::atomic<bool> pending_{false};
     std::atomic<int> owed_{0};
+    SchedulingApiSource scheduling_;
     std::thread worker_;
 };
 

@@ -7,7 +7,7 @@
 namespace vorsk {
 
 PlaybackWorker::PlaybackWorker(EventList events, const SharedPlaybackSettings& settings, InputSink& input,
-                               HWND notify, UINT message, WPARAM tag)
+                               HWND notify, UINT message, WPARAM tag, SchedulingApiSource scheduling)
     : events_(std::move(events)),
       settings_(settings),
       input_(input),
@@ -15,7 +15,8 @@ PlaybackWorker::PlaybackWorker(EventList events, const SharedPlaybackSettings& s
       message_(message),
       tag_(tag),
       stop_(CreateEventW(nullptr, TRUE, FALSE, nullptr)),
-      changed_(CreateEventW(nullptr, FALSE, FALSE, nullptr)) {}
+      changed_(CreateEventW(nullptr, FALSE, FALSE, nullptr)),
+      scheduling_(scheduling) {}
 
 PlaybackWorker::~PlaybackWorker() {
     requestStop();
@@ -70,6 +71,7 @@ DWORD WINAPI PlaybackWorker::threadMain(void* self) {
     MSG msg;
     PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);
     SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_HIGHEST);
+    const MultimediaThreadScope multimedia(worker->scheduling_());
     try {
         worker->end_ = runPlayback(worker->events_, worker->input_, *worker);
     } catch (...) {

@@ -8,6 +8,7 @@
 
 #include "common/win_handles.h"
 #include "input/input_sink.h"
+#include "input/scheduling_win.h"
 #include "input/timing_win.h"
 #include "playback/playback_run.h"
 #include "recordings/recorded_event.h"
@@ -18,8 +19,9 @@ class PlaybackWorker final : private PlaybackHost {
 public:
     // Replays its own copy of `events` into `input`. When it ends it posts `message` with
     // `tag` as wParam to `notify` (when given).
+    // The replay thread asks for multimedia scheduling through the table `scheduling` gives.
     PlaybackWorker(EventList events, const SharedPlaybackSettings& settings, InputSink& input, HWND notify,
-                   UINT message, WPARAM tag);
+                   UINT message, WPARAM tag, SchedulingApiSource scheduling = &systemSchedulingApi);
     // Stops the thread and waits for it.
     ~PlaybackWorker();
     PlaybackWorker(const PlaybackWorker&) = delete;
@@ -53,6 +55,7 @@ private:
     WPARAM tag_;
     UniqueHandle stop_;
     UniqueHandle changed_;
+    SchedulingApiSource scheduling_;
     UniqueHandle thread_;
     std::unique_ptr<PreciseWaiter> waiter_;
     PlaybackEnd end_ = PlaybackEnd::finished;
