@@ -2,8 +2,10 @@
 // interval, beside the requested rate and, measured in the same run on the same clock, what a bare
 // waitable-timer loop with the same schedule achieves and how late this machine's timer waits
 // wake up. Clicks are counted as window messages in the probe, never with a hook (a low-level hook
-// anywhere slows every SendInput down).
-// Usage: click_rate_bench <Vorsk.exe> <vorsk_probe.exe> <work dir> [seconds per interval]
+// anywhere slows every SendInput down). After Vorsk, a bare click loop on the same timer and
+// schedule sends the same click without Vorsk: the pace the machine allows for the same work.
+// --load: one busy thread per core at normal priority for the whole run.
+// Usage: click_rate_bench <Vorsk.exe> <vorsk_probe.exe> <work dir> [seconds per interval] [--load]
 #include <windows.h>
 
 #include <algorithm>
@@ -23,6 +25,7 @@
 #include "common/win_handles.h"
 #include "input/timing_win.h"
 #include "shell/control_ids.h"
+#include "busy_load.h"
 #include "quantile.h"
 
 #ifndef CREATE_WAITABLE_TIMER_HIGH_RESOLUTION
@@ -85,6 +88,7 @@ std::vector<std::int64_t> clickStamps(const std::wstring& log) {
 // window of time, and how late each timer wait wakes up (the machine's own sleep jitter).
 struct Reference {
     std::atomic<bool> stop{false};
+    bool click = false;  // sends a left click at every tick, as the clicker does
     int ticks = 0;
     std::vector<double> lateMs;
     void run(int intervalMs, std::int64_t fromUs, std::int64_t toUs) {
@@ -110,6 +114,10 @@ struct Reference {
                 ++ticks;
                 lateMs.push_back(std::chrono::duration<double, std::milli>(now - due).count());
             }
+            if (click) {
+                mouse_event(MOUSEEVENTF_LEFTDOWN, 0, 0, 0, 0);
+                mouse_event(MOUSEEVENTF_LEFTUP, 0, 0, 0, 0);
+            }
             due = vorsk::nextTickDue(due, interval, now, lateLimit);
         }
     }
@@ -118,8 +126,9 @@ struct Reference {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
+    const bool load = vorsk::bench::takeLoadFlag(argc, argv);
     if (argc < 4) {
-        std::fprintf(stderr, "usage: click_rate_bench <Vorsk.exe> <vorsk_probe.exe> <work dir> [seconds]\n");
+        std::fprintf(stderr, "usage: click_rate_bench <Vorsk.exe> <vorsk_probe.exe> <work dir> [seconds] [--load]\n");
         return 2;
     }
     const double seconds = argc > 4 ? _wtof(argv[4]) : 10.0;
@@ -179,9 +188,12 @@ int wmain(int argc, wchar_t** argv) {
         }
     }
 
-    std::printf("clicks received by the probe's window over %.0f s (Vorsk.exe, left button)\n", seconds);
-    std::printf("%-9s %9s %9s %7s | %-24s | %s\n", "interval", "requested", "received", "ratio",
-                "bare timer loop, ticks/s", "timer wake-up late, ms: median p90 p99 max");
+    const vorsk::bench::BusyLoad busy(load);
+    std::printf("clicks received by the probe's window over %.0f s (Vorsk.exe, left button)%s\n", seconds,
+                load ? (", under load: " + std::to_string(busy.threads()) + " busy threads").c_str() : "");
+    std::printf("%-9s %9s %9s %7s | %-24s | %-22s | %s\n", "interval", "requested", "received", "ratio",
+                "bare timer loop, ticks/s", "bare click loop, clicks/s", "timer wake-up late, ms: median p90 p99 max");
+    bool withinGoals = true;
     const struct { const wchar_t* text; int ms; } intervals[] = {{L"0.05", 50}, {L"0.01", 10}, {L"0.002", 2}, {L"0.001", 1}};
     for (const auto& interval : intervals) {
         SetWindowTextW(intervalBox, interval.text);
@@ -200,16 +212,37 @@ int wmain(int argc, wchar_t** argv) {
         const double requested = 1000.0 / interval.ms;
         const double rate = static_cast<double>(received) / seconds;
         const double refRate = reference.ticks / seconds;
-        std::printf("%6d ms %9.1f %9.1f %6.1f%% | %9.1f (%5.1f%%)        | %.3f %.3f %.3f %.3f\n", interval.ms, requested,
-                    rate, 100.0 * rate / requested, refRate, 100.0 * refRate / requested,
+
+        // The same clicks from a bare loop on the same timer, without Vorsk.
+        const std::int64_t bareFrom = nowUs() + 500000;
+        const std::int64_t bareTo = bareFrom + static_cast<std::int64_t>(seconds * 1e6);
+        Reference bare;
+        bare.click = true;
+        std::thread bareThread([&] { bare.run(interval.ms, bareFrom, bareTo); });
+        while (nowUs() < bareTo) Sleep(50);
+        bare.stop = true;
+        bareThread.join();
+        Sleep(300);
+        const auto bareStamps = clickStamps(log);
+        const auto bareReceived =
+            std::count_if(bareStamps.begin(), bareStamps.end(), [&](std::int64_t t) { return t >= bareFrom && t < bareTo; });
+        const double bareRate = static_cast<double>(bareReceived) / seconds;
+        // Goals: at 1 ms at least 95 %, at 2 ms at least 98 % of the bare click loop's rate.
+        const double goal = interval.ms == 1 ? 0.95 : interval.ms == 2 ? 0.98 : 0.0;
+        const double ofBare = bareRate > 0 ? rate / bareRate : 0;
+        if (goal > 0 && ofBare < goal) withinGoals = false;
+        std::printf("%6d ms %9.1f %9.1f %6.1f%% | %9.1f (%5.1f%%)        | %9.1f, Vorsk %5.1f%% of it%s | %.3f %.3f %.3f %.3f\n",
+                    interval.ms, requested, rate, 100.0 * rate / requested, refRate, 100.0 * refRate / requested,
+                    bareRate, 100.0 * ofBare, goal > 0 ? (ofBare >= goal ? " ok" : " LOW") : "",
                     quantile(reference.lateMs, 0.5), quantile(reference.lateMs, 0.9),
                     quantile(reference.lateMs, 0.99), quantile(reference.lateMs, 1.0));
         std::fflush(stdout);
     }
+    std::printf("%s\n", withinGoals ? "within goals" : "OUTSIDE GOALS");
     PostMessageW(main, WM_CLOSE, 0, 0);
     vorsk.end(10000);
     HANDLE stop = CreateFileW((log + L".stop").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
     if (stop != INVALID_HANDLE_VALUE) CloseHandle(stop);
     probe.end(10000);
-    return 0;
+    return withinGoals ? 0 : 1;
 }

@@ -12,7 +12,10 @@
 //             of n ms, n from 1 to 20, overshoot measured on the counter; and the same 2,000 events
 //             from a bare loop of timer waits and key calls.
 //
-// Usage: replay_bench [EVENTS] [STOPS]         (defaults 2000 and 30)
+// --load: one busy thread per core at normal priority for the whole run; the goals are then
+// ratios to the bare loop of the same run (median and p90 at most 1.25 times) and a stop p90 of
+// at most 5 ms.
+// Usage: replay_bench [EVENTS] [STOPS] [--load] (defaults 2000 and 30)
 //        replay_bench --probe LOG READY DONE   (the child; started by the parent)
 #include <windows.h>
 
@@ -31,6 +34,7 @@
 #include "input/timing_win.h"
 #include "playback/playback_run.h"
 #include "playback/playback_worker_win.h"
+#include "busy_load.h"
 #include "quantile.h"
 
 namespace {
@@ -284,7 +288,7 @@ void printParts(const Fidelity& f) {
                 f.deliveryError.median, f.deliveryError.p90);
 }
 
-bool fidelity(std::mt19937& rng, int count) {
+bool fidelity(std::mt19937& rng, int count, bool underLoad) {
     std::uniform_int_distribution<int> ms(1, 20);
     vorsk::EventList events;
     for (int i = 0; i < count; ++i) events.push_back(key(i % 2 ? 257 : 256, ms(rng)));
@@ -297,16 +301,18 @@ bool fidelity(std::mt19937& rng, int count) {
     printParts(bare);
     // The waits do not spin, so the median is held against what the timer alone gives in this run.
     const double medianRatio = bare.median > 0 ? player.median / bare.median : 0;
+    const double p90Ratio = bare.p90 > 0 ? player.p90 / bare.p90 : 0;
     std::printf("fidelity  player, %d events: interval error median %.3f ms, %.2f x the bare loop's (limit 1.25)  "
-                "p90 %.3f ms (limit 1)  max %.3f ms\n",
-                count, player.median, medianRatio, player.p90, player.max);
+                "p90 %.3f ms, %.2f x the bare loop's (limit %s)  max %.3f ms\n",
+                count, player.median, medianRatio, player.p90, p90Ratio, underLoad ? "1.25 x" : "1 ms", player.max);
     printParts(player);
     std::printf("fidelity  player total %.1f ms for waits summing to %.0f ms: off by %.3f %% (limit 0.5 %%)\n",
                 player.total, player.sumWaits, player.driftPercent);
-    return medianRatio <= 1.25 && player.p90 <= 1.0 && player.driftPercent <= 0.5;
+    const bool p90Ok = underLoad ? p90Ratio <= 1.25 : player.p90 <= 1.0;
+    return medianRatio <= 1.25 && p90Ok && player.driftPercent <= 0.5;
 }
 
-bool stopLatency(std::mt19937& rng, int stops) {
+bool stopLatency(std::mt19937& rng, int stops, bool underLoad) {
     std::uniform_int_distribution<int> after(20, 120);
     ProbeProcess probe(2);
     if (!probe.ok()) {
@@ -340,9 +346,10 @@ bool stopLatency(std::mt19937& rng, int stops) {
         latencies.push_back(ticksToMs(last - from));
     }
     const double median = quantile(latencies, 0.5);
-    std::printf("stop      %d stops: request to last event seen median %.3f ms (limit 5)  p90 %.3f ms  max %.3f ms\n",
-                stops, median, quantile(latencies, 0.9), quantile(latencies, 1.0));
-    return median <= 5.0;
+    const double p90 = quantile(latencies, 0.9);
+    std::printf("stop      %d stops: request to last event seen median %.3f ms%s  p90 %.3f ms%s  max %.3f ms\n", stops,
+                median, underLoad ? "" : " (limit 5)", p90, underLoad ? " (limit 5)" : "", quantile(latencies, 1.0));
+    return (underLoad ? p90 : median) <= 5.0;
 }
 
 }  // namespace
@@ -351,12 +358,15 @@ int wmain(int argc, wchar_t** argv) {
     // A child never falls through to the parent's work (it would start probes of its own).
     if (argc > 1 && std::wstring(argv[1]) == L"--probe")
         return argc >= 5 ? runProbe(argv[2], argv[3], argv[4]) : 2;
+    const bool load = vorsk::bench::takeLoadFlag(argc, argv);
     const int count = argc > 1 ? std::max(2, _wtoi(argv[1])) : 2000;
     const int stops = argc > 2 ? std::max(1, _wtoi(argv[2])) : 30;
+    const vorsk::bench::BusyLoad busy(load);
+    if (load) std::printf("under load: %zu busy threads at normal priority\n", busy.threads());
     std::mt19937 rng(20240);
     baseline(rng);
-    const bool fid = fidelity(rng, count);
-    const bool stop = stopLatency(rng, stops);
+    const bool fid = fidelity(rng, count, load);
+    const bool stop = stopLatency(rng, stops, load);
     std::printf("%s\n", fid && stop ? "within limits" : "OUTSIDE LIMITS");
     return fid && stop ? 0 : 1;
 }
