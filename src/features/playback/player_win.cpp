@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "common/on_scope_exit.h"
-#include "storage/record_database.h"
+#include "recordings/recording_files.h"
 #include "recordings/recording_library.h"
 #include "toolkit/timed_message.h"
 
@@ -17,10 +17,7 @@ constexpr wchar_t kNotifyClassName[] = L"VorskPlaybackNotify";
 // The loader: every record in stored order; "mouseData" is not read and stays 0. None when the
 // database cannot be opened.
 std::optional<EventList> loadForPlayback(const std::string& path) {
-    RecordDatabase db;
-    if (!db.open(path)) return std::nullopt;
-    (void)db.close();  // opened only to learn that it can be: nothing was changed
-    return loadRecording(path, MouseDataField::skip);
+    return tryLoadRecording(path, MouseDataField::skip);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The callers' patterns over RecordDatabase for recording databases and the recording index.
 #include "recordings/recording_files.h"
 
+#include <optional>
 #include <string>
 
 #include "storage/record_database.h"
@@ -27,9 +28,14 @@ bool saveRecording(std::string_view path, std::span<const RecordedEvent> events)
 }
 
 EventList loadRecording(std::string_view path, MouseDataField mouseData) {
+    // A database that cannot be opened reads as one without records.
+    return tryLoadRecording(path, mouseData).value_or(EventList{});
+}
+
+std::optional<EventList> tryLoadRecording(std::string_view path, MouseDataField mouseData) {
     EventList events;
     RecordDatabase db;
-    (void)db.open(path);  // a database that cannot be opened reads as one without records
+    if (!db.open(path)) return std::nullopt;
     events.reserve(db.recordCount());
     while (!db.isAfterLast()) {
         RecordedEvent e;

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -62,6 +63,8 @@ enum class MouseDataField { skip, read };
 
 // Every record of a recording database in stored order; empty when it cannot be opened.
 EventList loadRecording(std::string_view path, MouseDataField mouseData);
+// The same, read once; none when the database cannot be opened (told apart from an empty one).
+std::optional<EventList> tryLoadRecording(std::string_view path, MouseDataField mouseData);
 
 // One row of the recording index.
 struct IndexRow {
