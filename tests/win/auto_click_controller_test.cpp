@@ -45,20 +45,27 @@ protected:
         SendMessageW(c().按钮_鼠标连点_连点开关, BM_CLICK, 0, 0);
         test::pumpMessages();
     }
+    // As a user's click does: the option checks itself, its group follows, the window is told.
     void choose(HWND option) {
-        for (HWND o : {c().单选框_鼠标连点_鼠标左键, c().单选框_鼠标连点_鼠标中键, c().单选框_鼠标连点_鼠标右键,
-                       c().单选框_鼠标连点_键盘按键})
-            SendMessageW(o, BM_SETCHECK, o == option ? BST_CHECKED : BST_UNCHECKED, 0);
+        SendMessageW(option, BM_CLICK, 0, 0);
+        ASSERT_EQ(SendMessageW(option, BM_GETCHECK, 0, 0), BST_CHECKED);
     }
-    // Ticks run on this thread while it pumps; the hooks' events are gathered between pumps.
-    Lines runUntilSeen(std::size_t events) {
-        Lines seen;
-        test::pumpUntil([&] {
-            const auto batch = hooks.collect();
-            for (const auto& line : withoutScanCodes(batch.described())) seen.push_back(line);
-            return seen.size() >= events;
+    // Waits, without pumping this thread, until the hooks have seen `line` (scan codes left out).
+    bool waitSeen(const std::string& line) {
+        return hooks.waitUntil([&](const std::vector<test::HookEvent>& events) {
+            return std::any_of(events.begin(), events.end(), [&](const test::HookEvent& e) {
+                const std::string d = test::describe(e);
+                return d.substr(0, d.find(" sc=")) == line;
+            });
         });
-        return seen;
+    }
+    // Waits until the hooks have seen `count` events other than cursor moves.
+    bool waitCount(std::size_t count) {
+        return hooks.waitUntil([&](const std::vector<test::HookEvent>& events) {
+            return static_cast<std::size_t>(std::count_if(events.begin(), events.end(), [](const test::HookEvent& e) {
+                       return e.message != WM_MOUSEMOVE;
+                   })) >= count;
+        });
     }
     Lines collectNow() { return withoutScanCodes(hooks.collect().described()); }
     // What a tick sends: cursor moves (the window system's own) are left out, and scan codes are
@@ -116,33 +123,50 @@ TEST_F(AutoClickTest, EachTickSendsTheChosenAction) {
         setWindowText(c().编辑框_鼠标连点_键盘按键, k.keyText);
         collectNow();
         pressToggle();
-        const Lines seen = runUntilSeen(3 * k.action.size());
+        // The ticks run on their own thread: this one waits without handling a message.
+        EXPECT_TRUE(waitCount(3 * k.action.size())) << k.keyText;
         pressToggle();
+        // Stopped: every tick has ended, so the marker comes after all of them.
+        const Lines seen = collectNow();
         ASSERT_GE(seen.size(), 3 * k.action.size()) << k.keyText;
         // Whole actions, one after another.
         for (std::size_t i = 0; i + k.action.size() <= seen.size(); i += k.action.size())
             EXPECT_EQ(Lines(seen.begin() + i, seen.begin() + i + k.action.size()), k.action) << k.keyText << " #" << i;
-        // Stopped: ticks still queued are ignored and nothing more is sent.
+        // Stopped: no tick runs after the stop returned.
         collectNow();
         test::pumpMessages();
         EXPECT_EQ(collectNow(), Lines{}) << k.keyText;
     }
 }
 
+// The ticks read a snapshot of the options that every change of a control refreshes: each change
+// while it runs shows in the ticks after it, and the choices never go back.
 TEST_F(AutoClickTest, OptionsAreReadAtEveryTick) {
     setWindowText(c().编辑框_鼠标连点_间隔时间, "0.005");
     choose(c().单选框_鼠标连点_鼠标左键);
     collectNow();
     pressToggle();
-    const Lines left = runUntilSeen(2);
+    EXPECT_TRUE(waitSeen("lbuttonup"));
     choose(c().单选框_鼠标连点_鼠标右键);
-    collectNow();  // a tick of the old choice may sit between
-    const Lines right = runUntilSeen(4);
+    EXPECT_TRUE(waitSeen("rbuttonup"));
+    setWindowText(c().编辑框_鼠标连点_键盘按键, "F16键");
+    choose(c().单选框_鼠标连点_键盘按键);
+    EXPECT_TRUE(waitSeen("keyup 127"));
+    setWindowText(c().编辑框_鼠标连点_键盘按键, "F15键");  // the key text alone changes
+    EXPECT_TRUE(waitSeen("keyup 126"));
     window.stopActivities();  // the exit clean-up stops it too
-    EXPECT_EQ(left.front(), "lbuttondown");
-    ASSERT_GE(right.size(), 4u);
-    EXPECT_EQ(Lines(right.end() - 2, right.end()), (Lines{"rbuttondown", "rbuttonup"}));
-    collectNow();
+    const Lines seen = collectNow();
+    const auto phase = [](const std::string& line) {
+        if (line.starts_with("lbutton")) return 0;
+        if (line.starts_with("rbutton")) return 1;
+        if (line.ends_with(" 127")) return 2;
+        if (line.ends_with(" 126")) return 3;
+        return -1;
+    };
+    std::vector<int> phases;
+    for (const auto& line : seen) phases.push_back(phase(line));
+    EXPECT_TRUE(std::is_sorted(phases.begin(), phases.end()));
+    for (int p = 0; p <= 3; ++p) EXPECT_NE(std::find(phases.begin(), phases.end(), p), phases.end()) << p;
     test::pumpMessages();
     EXPECT_EQ(collectNow(), Lines{});
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -13,7 +14,6 @@
 #include "input/recording_input.h"
 #include "playback/playback_worker_win.h"
 #include "support/message_pump.h"
-#include "support/test_window.h"
 
 namespace vorsk {
 namespace {
@@ -124,14 +124,13 @@ TEST_F(Scheduling, MultimediaSchedulingIsRevertedWhenTheScopeEnds) {
 }
 
 TEST_F(Scheduling, TheTickerAndTheReplayThreadAskOnTheirOwnThreadAndTickOrPlayEitherWay) {
-    constexpr UINT kTick = WM_APP + 9;
     for (const bool refused : {false, true}) {
         SetUp();
         fake.refuseMultimedia = refused;
-        test::TestWindow window;
         {
-            PreciseTicker ticker(window.hwnd(), kTick, 1, std::chrono::milliseconds(1), &fakeApi);
-            ASSERT_TRUE(test::pumpUntil([&] { return !window.received(kTick).empty(); })) << refused;
+            std::atomic<int> ticks{0};
+            PreciseTicker ticker(std::chrono::milliseconds(1), [&] { ++ticks; }, &fakeApi);
+            ASSERT_TRUE(test::pumpUntil([&] { return ticks.load() > 0; })) << refused;
         }
         SharedPlaybackSettings settings;
         settings.store(PlaybackSettings{1, false, false, 0, 0});

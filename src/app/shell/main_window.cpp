@@ -151,7 +151,6 @@ void insertListColumns(HWND list, UINT dpi) {
 
 AutoClickView MainWindow::autoClickView() {
     AutoClickView view;
-    view.tickWindow = [this] { return controls_.window; };
     view.intervalText = [this] { return windowText(controls_.编辑框_鼠标连点_间隔时间); };
     view.options = [this] {
         AutoClickOptions options;
@@ -221,7 +220,6 @@ bool MainWindow::create(int showCommand) {
 
 LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     const HWND window = controls_.window;
-    if (autoClick_.handleTickMessage(message, wParam)) return 0;
     switch (message) {
         case WM_CREATE:
             onCreate();
@@ -394,6 +392,21 @@ HBRUSH MainWindow::labelBrush() const {
     return GetSysColorBrush(themed ? COLOR_WINDOW : COLOR_BTNFACE);
 }
 
+void MainWindow::onAutoClickOptionCommand(int id, int code) {
+    switch (id) {
+        case kIdLeftButton:
+        case kIdMiddleButton:
+        case kIdRightButton:
+        case kIdKeyboardOption:
+            if (code == BN_CLICKED) autoClick_.optionsChanged();
+            break;
+        case kIdKeyBox:
+            if (code == EN_CHANGE) autoClick_.optionsChanged();
+            break;
+        default: break;
+    }
+}
+
 void MainWindow::onPlayerOptionCommand(int id, int code) {
     switch (id) {
         case kIdEndlessLoop:
@@ -415,6 +428,7 @@ void MainWindow::onPlayerOptionCommand(int id, int code) {
 
 void MainWindow::onCommand(int id, int code, HWND) {
     onPlayerOptionCommand(id, code);
+    onAutoClickOptionCommand(id, code);
     if (code != BN_CLICKED && code != 0) return;
     switch (id) {
         case kIdModeAutoClick: enterAutoClickMode(); break;

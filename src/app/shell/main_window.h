@@ -64,6 +64,8 @@ private:
     void onCommand(int id, int code, HWND control);
     // Change notifications of the player's option controls.
     void onPlayerOptionCommand(int id, int code);
+    // A change of an option the auto-click ticks read: the running ticker takes the new choice.
+    void onAutoClickOptionCommand(int id, int code);
     LRESULT onNotify(const NMHDR& header);
     void createTab();
     void placeTab();

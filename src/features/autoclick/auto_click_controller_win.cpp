@@ -3,43 +3,58 @@
 #include <utility>
 
 #include "common/number_text.h"
+#include "input/system_input_win.h"
 
 namespace vorsk {
 
-AutoClickController::AutoClickController(AutoClickView view)
-    : view_(std::move(view)), tickMessage_(RegisterWindowMessageW(L"Vorsk.AutoClickTick")) {}
+namespace {
+
+std::unique_ptr<InputSink> systemInputUnless(InputSink* given) {
+    return given ? nullptr : std::make_unique<SystemInput>();
+}
+
+}  // namespace
+
+AutoClickController::AutoClickController(AutoClickView view, InputSink* input, SchedulingApiSource scheduling)
+    : view_(std::move(view)),
+      ownInput_(systemInputUnless(input)),
+      input_(input ? *input : *ownInput_),
+      scheduling_(scheduling) {}
 
 void AutoClickController::toggle() {
     // The interval is read only when starting: a change while it runs counts at the next start.
     state_.toggle(state_.running() ? 0 : readMillisecondsInt32(view_.intervalText()));
     stop();
-    if (const int interval = state_.tickIntervalMs(); interval > 0)
-        ticker_ = std::make_unique<PreciseTicker>(view_.tickWindow(), tickMessage_, ++tickerId_,
-                                                  std::chrono::milliseconds(interval));
+    if (const int interval = state_.tickIntervalMs(); interval > 0) {
+        takeSnapshot();
+        ticker_ = std::make_unique<PreciseTicker>(std::chrono::milliseconds(interval), [this] { tick(); },
+                                                  scheduling_);
+    }
     view_.showCaption(state_.caption());
 }
 
 void AutoClickController::stop() { ticker_.reset(); }
 
-bool AutoClickController::handleTickMessage(UINT message, WPARAM wParam) {
-    if (message != tickMessage_ || tickMessage_ == 0) return false;
-    // A tick posted by a ticker that has since been stopped or replaced is ignored.
-    if (ticker_ && wParam == tickerId_) tick();
-    return true;
+void AutoClickController::optionsChanged() {
+    if (ticker_) takeSnapshot();
+}
+
+void AutoClickController::takeSnapshot() {
+    auto fresh = std::make_shared<Snapshot>();
+    fresh->keyText = view_.keyText();
+    fresh->options = view_.options();
+    fresh->options.keyText = fresh->keyText;
+    const std::lock_guard lock(snapshotMutex_);
+    snapshot_ = std::move(fresh);
 }
 
 void AutoClickController::tick() {
-    const std::string keyText = view_.keyText();
-    AutoClickOptions options = view_.options();
-    options.keyText = keyText;
-    const WPARAM id = tickerId_;
-    // Ticks that fell due while this thread was busy are caught up here, a few at most.
-    for (int due = ticker_->takeTicks(); due > 0; --due) {
-        autoClickTick(input_, options);
-        // A key press pumps messages: F8 or the button may have stopped or restarted the ticker.
-        if (!ticker_ || tickerId_ != id) return;
+    std::shared_ptr<const Snapshot> current;
+    {
+        const std::lock_guard lock(snapshotMutex_);
+        current = snapshot_;
     }
-    ticker_->tickHandled();
+    if (current) autoClickTick(input_, current->options);
 }
 
 }  // namespace vorsk

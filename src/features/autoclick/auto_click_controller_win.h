@@ -1,59 +1,72 @@
 // The auto-clicker on the main window's page 0: toggleAutoClick starts and stops the ticker
-// `时钟_连点`, and each tick runs autoClickTick with the options the page shows at that moment.
-// Its state is an AutoClickState, shown in the caption of `按钮_鼠标连点_连点开关`; everything runs
-// on the GUI thread.
+// `时钟_连点`, and each tick runs autoClickTick with the options the page shows. The ticks run on
+// the ticker's own thread and read the options from a snapshot the GUI thread refreshes at the
+// start and whenever one of those controls changes, so a tick never waits for the GUI thread. Its
+// state is an AutoClickState, shown in the caption of `按钮_鼠标连点_连点开关`.
 #pragma once
 
 #include <windows.h>
 
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 
 #include "autoclick/auto_click_state.h"
 #include "autoclick/auto_click_tick.h"
 #include "autoclick/precise_ticker_win.h"
-#include "input/system_input_win.h"
+#include "input/input_sink.h"
+#include "input/scheduling_win.h"
 
 namespace vorsk {
 
 // What the auto-clicker reads and shows, wired by the window that holds its controls. Each is
-// called when needed, so the controls may be made after the controller.
+// called on the GUI thread when needed, so the controls may be made after the controller.
 struct AutoClickView {
-    std::function<HWND()> tickWindow;                       // receives the tick messages
     std::function<std::string()> intervalText;              // seconds, read at each start
-    std::function<AutoClickOptions()> options;              // option buttons, read at each tick
-    std::function<std::string()> keyText;                   // the key text, read at each tick
+    std::function<AutoClickOptions()> options;              // option buttons, read into the snapshot
+    std::function<std::string()> keyText;                   // the key text, read into the snapshot
     std::function<void(std::string_view)> showCaption;      // the toggle's caption
 };
 
 class AutoClickController {
 public:
-    explicit AutoClickController(AutoClickView view);
+    // Ticks send through `input`, called on the ticker's thread (the system's input when null).
+    explicit AutoClickController(AutoClickView view, InputSink* input = nullptr,
+                                 SchedulingApiSource scheduling = &systemSchedulingApi);
 
     // Stopped: reads the interval once and runs; an interval under 1 ms (0, negative, not a
-    // number) ticks never, yet the caption changes all the same. Running: stops.
+    // number) ticks never, yet the caption changes all the same. Running: stops; no tick runs
+    // after it returns.
     void toggle();
     // Ends the ticks without touching the window or the state (exit clean-up).
     void stop();
+    // One of the options a tick reads changed: the ticks after this use the new choice.
+    void optionsChanged();
     const AutoClickState& state() const { return state_; }
     bool running() const { return state_.running(); }
 
-    // The window's handler of a tick message; true when `message` is one.
-    bool handleTickMessage(UINT message, WPARAM wParam);
     // The interval of the running ticker in ms; 0 when none runs.
     int runningIntervalMs() const { return ticker_ ? state_.tickIntervalMs() : 0; }
 
 private:
-    void tick();
+    // The options as the controls held them, the key text owned beside the view of it.
+    struct Snapshot {
+        std::string keyText;
+        AutoClickOptions options;
+    };
+    void takeSnapshot();  // GUI thread
+    void tick();          // ticker thread
 
     AutoClickView view_;
     AutoClickState state_;
-    UINT tickMessage_;
-    SystemInput input_;
+    std::unique_ptr<InputSink> ownInput_;
+    InputSink& input_;
+    SchedulingApiSource scheduling_;
+    std::mutex snapshotMutex_;
+    std::shared_ptr<const Snapshot> snapshot_;
     std::unique_ptr<PreciseTicker> ticker_;
-    WPARAM tickerId_ = 0;  // tells a stale tick of an earlier ticker from the current one's
 };
 
 }  // namespace vorsk

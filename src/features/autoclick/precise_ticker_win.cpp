@@ -1,6 +1,7 @@
 #include "autoclick/precise_ticker_win.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "autoclick/precise_ticker_schedule.h"
 
@@ -14,17 +15,14 @@ constexpr Ticks kOnTime = std::chrono::microseconds(50);
 
 }  // namespace
 
-PreciseTicker::PreciseTicker(HWND window, UINT message, WPARAM id, std::chrono::milliseconds interval,
+PreciseTicker::PreciseTicker(std::chrono::milliseconds interval, std::function<void()> onTick,
                              SchedulingApiSource scheduling)
-    : window_(window),
-      message_(message),
-      id_(id),
-      interval_(std::max(interval, std::chrono::milliseconds(1))),
+    : interval_(std::max(interval, std::chrono::milliseconds(1))),
+      onTick_(std::move(onTick)),
       stop_(CreateEventW(nullptr, TRUE, FALSE, nullptr)),
-      waiter_({.stop = stop_.get()}),
+      waiter_({.stop = stop_.get(), .stopFlag = &stopping_}),
       scheduling_(scheduling) {
-    maxOwed_ = static_cast<int>(std::max<std::int64_t>(1, Ticks(kLateLimitFloor) / interval_));
-    if (!stop_) return;
+    if (!stop_ || !onTick_) return;
     try {
         worker_ = std::thread([this] { run(); });
     } catch (...) {
@@ -34,33 +32,28 @@ PreciseTicker::PreciseTicker(HWND window, UINT message, WPARAM id, std::chrono::
 
 PreciseTicker::~PreciseTicker() {
     if (worker_.joinable()) {
+        stopping_.store(true, std::memory_order_release);
         SetEvent(stop_.get());
         worker_.join();
     }
 }
 
-void PreciseTicker::post() noexcept {
-    if (pending_.exchange(true, std::memory_order_acq_rel)) return;
-    if (!PostMessageW(window_, message_, id_, 0)) pending_.store(false, std::memory_order_release);
-}
-
-void PreciseTicker::tickHandled() noexcept {
-    pending_.store(false, std::memory_order_release);
-    if (owed_.load(std::memory_order_acquire) > 0) post();
-}
-
 void PreciseTicker::run() noexcept {
-    // The worker only waits; a raised priority keeps its wake-ups punctual on a busy machine.
+    // The thread's input state exists before the first tick, so the first click is not late.
+    MSG msg;
+    PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);
     SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_HIGHEST);
     const MultimediaThreadScope multimedia(scheduling_());
     const Ticks lateLimit = tickLateLimit(interval_, kLateLimitFloor);
     PerformanceClock::time_point due = PerformanceClock::now() + interval_;
     for (;;) {
         if (!waiter_.waitUntil(due - kOnTime)) return;
-        int owed = owed_.load(std::memory_order_relaxed);
-        while (!owed_.compare_exchange_weak(owed, std::min(owed + 1, maxOwed_), std::memory_order_acq_rel)) {
+        try {
+            onTick_();
+        } catch (...) {
+            // Nothing may escape the thread; the next tick tries again.
         }
-        post();
+        if (stopping_.load(std::memory_order_acquire)) return;
         due = nextTickDue(due, interval_, PerformanceClock::now(), lateLimit);
     }
 }

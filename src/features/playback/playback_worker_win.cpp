@@ -26,12 +26,13 @@ PlaybackWorker::~PlaybackWorker() {
 bool PlaybackWorker::start() {
     if (!stop_ || !changed_ || thread_) return false;
     // The waiter raises the timer resolution for the replay's lifetime where it must.
-    waiter_ = std::make_unique<PreciseWaiter>(WaiterOptions{.stop = stop_.get()});
+    waiter_ = std::make_unique<PreciseWaiter>(WaiterOptions{.stop = stop_.get(), .stopFlag = &stopping_});
     thread_.reset(CreateThread(nullptr, 0, &PlaybackWorker::threadMain, this, 0, nullptr));
     return static_cast<bool>(thread_);
 }
 
 void PlaybackWorker::requestStop() {
+    stopping_.store(true, std::memory_order_release);
     if (stop_) SetEvent(stop_.get());
 }
 
@@ -92,7 +93,7 @@ std::int64_t PlaybackWorker::now() { return tickCount(PerformanceClock::now()); 
 
 bool PlaybackWorker::waitUntil(std::int64_t due) { return waiter_->waitUntil(momentOfTicks(due)); }
 
-bool PlaybackWorker::stopRequested() { return WaitForSingleObject(stop_.get(), 0) == WAIT_OBJECT_0; }
+bool PlaybackWorker::stopRequested() { return stopping_.load(std::memory_order_acquire); }
 
 bool PlaybackWorker::waitForSettingsChange() {
     const HANDLE handles[2] = {stop_.get(), changed_.get()};

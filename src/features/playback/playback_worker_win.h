@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <memory>
 
 #include "common/win_handles.h"
@@ -54,6 +55,7 @@ private:
     UINT message_;
     WPARAM tag_;
     UniqueHandle stop_;
+    std::atomic<bool> stopping_{false};  // set before stop_: polled without a system call
     UniqueHandle changed_;
     SchedulingApiSource scheduling_;
     UniqueHandle thread_;

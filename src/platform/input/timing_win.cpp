@@ -32,7 +32,7 @@ PerformanceClock::time_point PerformanceClock::now() noexcept {
 }
 
 PreciseWaiter::PreciseWaiter(const WaiterOptions& options)
-    : stop_(options.stop), pump_(options.dispatchMessages) {
+    : stop_(options.stop), stopFlag_(options.stopFlag), pump_(options.dispatchMessages) {
     const auto allowed = [&](TimerKind kind) { return !options.only || *options.only == kind; };
     if (allowed(TimerKind::highResolution)) {
         timer_.reset(
@@ -48,7 +48,10 @@ PreciseWaiter::PreciseWaiter(const WaiterOptions& options)
     if (!timer_ && !period_ && allowed(TimerKind::none)) period_ = raiseTimerPeriod(1);
 }
 
-bool PreciseWaiter::stopSignalled() const { return stop_ && WaitForSingleObject(stop_, 0) == WAIT_OBJECT_0; }
+bool PreciseWaiter::stopSignalled() const {
+    if (stopFlag_) return stopFlag_->load(std::memory_order_acquire);
+    return stop_ && WaitForSingleObject(stop_, 0) == WAIT_OBJECT_0;
+}
 
 bool PreciseWaiter::waitHandles(DWORD count, const HANDLE* handles, DWORD timeoutMs, DWORD* which) {
     DWORD r = WAIT_TIMEOUT;
@@ -82,10 +85,9 @@ bool PreciseWaiter::waitUntil(PerformanceClock::time_point due) {
             CancelWaitableTimer(timer_.get());
             return sleepUntil(due);
         }
-        if (stop_ && which == WAIT_OBJECT_0) {
-            CancelWaitableTimer(timer_.get());
-            return false;
-        }
+        // A stop returns at once: the timer left running is harmless (the next wait sets it
+        // anew), and cancelling it would cost a system call before the replay can release its keys.
+        if (stop_ && which == WAIT_OBJECT_0) return false;
         if (which == WAIT_OBJECT_0 + count) {
             processPendingMessages();
             if (stopSignalled()) return false;

@@ -8,6 +8,7 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <chrono>
 #include <optional>
 
@@ -20,6 +21,9 @@ enum class TimerKind { highResolution, standard, none };
 
 struct WaiterOptions {
     HANDLE stop = nullptr;          // when signalled, ends every wait; not owned (may be null)
+    // Set by whoever signals `stop`, before it does: read in place of asking the system about the
+    // event, which under Wine is a round trip to the server that a loaded machine makes slow.
+    const std::atomic<bool>* stopFlag = nullptr;
     bool dispatchMessages = false;  // dispatch the calling thread's window messages while waiting
     std::optional<TimerKind> only;  // only this rung of the ladder (none: the sliced fallback)
 };
@@ -40,6 +44,7 @@ private:
     bool waitHandles(DWORD count, const HANDLE* handles, DWORD timeoutMs, DWORD* which);
 
     HANDLE stop_;
+    const std::atomic<bool>* stopFlag_;
     bool pump_;
     UniqueHandle timer_;
     TimerKind kind_ = TimerKind::none;

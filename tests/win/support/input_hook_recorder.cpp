@@ -111,6 +111,11 @@ void InputHookRecorder::clear() {
     events_.clear();
 }
 
+bool InputHookRecorder::waitUntil(const std::function<bool(const std::vector<HookEvent>&)>& done, DWORD limitMs) {
+    std::unique_lock lock(mutex_);
+    return seen_.wait_for(lock, std::chrono::milliseconds(limitMs), [&] { return done(events_); });
+}
+
 InputHookRecorder::Batch InputHookRecorder::collect(DWORD limitMs) {
     INPUT marker[2] = {};
     for (auto& in : marker) {

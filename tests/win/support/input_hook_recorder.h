@@ -6,6 +6,7 @@
 
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -43,6 +44,10 @@ public:
         std::vector<std::string> described() const;
     };
     Batch collect(DWORD limitMs = 10000);
+
+    // Waits, at most `limitMs`, until `done` holds for the events seen and not yet collected;
+    // sends nothing, so input of other threads cannot interleave with a marker.
+    bool waitUntil(const std::function<bool(const std::vector<HookEvent>&)>& done, DWORD limitMs = 10000);
 
     void clear();
 
