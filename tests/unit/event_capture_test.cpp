@@ -77,6 +77,43 @@ TEST(EventCapture, SavedEventCountLeavesOutTheStoppingInput) {
     for (const auto& c : cases) EXPECT_EQ(savedEventCount(c.events), c.saved) << c.what;
 }
 
+RecordedEvent leftAt(bool up, std::int32_t x, std::int32_t y) { return mouseEventFromHook(up ? 514 : 513, x, y, 0, 0); }
+RecordedEvent sysKey(std::uint32_t vk, bool up) { return keyboardEventFromHook(up ? 261 : 260, vk, 0); }
+
+// The hooks capture on their own thread until the window has handled the stop: the recording ends
+// at the stopping input, whatever came after it.
+TEST(EventCapture, EventsUpToStopEndAtTheStoppingInput) {
+    using Kind = StopInput::Kind;
+    const ScreenRect button{100, 200, 220, 232};
+    const StopInput byKey{Kind::stopKey, {}};
+    const StopInput byButton{Kind::button, button};
+    const struct {
+        const char* what;
+        std::vector<RecordedEvent> events;
+        StopInput stop;
+        std::size_t kept;
+    } cases[] = {
+        {"F8, then input typed before the stop was handled", {key('A', false), key(kF8, false), key(kF8, true), key('B', false), move()}, byKey, 2},
+        {"the first F8 press stops; a second belongs after", {move(), key(kF8, false), key(kF8, false)}, byKey, 2},
+        {"Ctrl+F8 is recorded, the plain F8 after it stops",
+         {key(0xA2, false), key(kF8, false), key(kF8, true), key(0xA2, true), key(kF8, false), key('C', false)}, byKey, 5},
+        {"Alt+F8 (a system key) is recorded too",
+         {sysKey(0xA4, false), sysKey(kF8, false), sysKey(0xA4, true), key(kF8, false), move()}, byKey, 4},
+        {"an F8 release alone stops nothing", {key(kF8, true), key('A', false)}, byKey, 2},
+        {"no F8 at all: everything", {key('A', false), key('A', true)}, byKey, 2},
+        {"the click on the button, then moves and keys",
+         {leftAt(false, 5, 5), leftAt(true, 5, 5), leftAt(false, 150, 210), move(), leftAt(true, 151, 211), move(), key('A', false)},
+         byButton, 5},
+        {"pressed on the button, released elsewhere: no click; the next one stops",
+         {leftAt(false, 150, 210), leftAt(true, 400, 400), leftAt(false, 219, 231), leftAt(true, 219, 231), move()}, byButton, 4},
+        {"right and bottom edges lie outside", {leftAt(false, 220, 210), leftAt(true, 220, 210), move()}, byButton, 3},
+        {"the button worked from the keyboard: everything", {key(' ', false), key(' ', true)}, byButton, 2},
+        {"unknown: everything", {key(kF8, false), key('A', false)}, StopInput{}, 2},
+        {"nothing captured", {}, byKey, 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(eventsUpToStop(c.events, c.stop), c.kept) << c.what;
+}
+
 TEST(EventCapture, WaitsCarryTheRemainderAndSumToTheElapsedTime) {
     // A 10 MHz counter, events 0.4 ms apart: no wait is off by a millisecond and none is lost.
     constexpr std::int64_t kFreq = 10'000'000;

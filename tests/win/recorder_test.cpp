@@ -12,6 +12,7 @@
 #include <regex>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/run_paths.h"
@@ -107,9 +108,9 @@ protected:
         ASSERT_EQ(windowText(button), kRecordingCaption);
         inputs.push_back(keyInput(VK_F8, false));
         ASSERT_EQ(SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)), inputs.size());
-        ASSERT_TRUE(test::pumpUntil([&] { return values.eventList.size() >= expectedEvents + 1; }))
-            << values.eventList.size();
-        recorder.toggleRecording();
+        ASSERT_TRUE(test::pumpUntil([&] { return recorder.capturedEvents() >= expectedEvents + 1; }))
+            << recorder.capturedEvents();
+        recorder.toggleRecording(RecordToggleBy::stopKey);
         INPUT release = keyInput(VK_F8, true);
         SendInput(1, &release, sizeof(INPUT));
         EXPECT_FALSE(recorder.isRecording());
@@ -140,7 +141,12 @@ protected:
     HookInstaller installHook = systemHookInstaller();
     // The button shows the captions the recorder draws from its state.
     RecorderView buttonView() {
-        return {[this] { return owner.hwnd(); }, [this](std::string_view caption) { setWindowText(button, caption); }};
+        return {[this] { return owner.hwnd(); }, [this](std::string_view caption) { setWindowText(button, caption); },
+                [this] {
+                    RECT r{};
+                    GetWindowRect(button, &r);
+                    return ScreenRect{r.left, r.top, r.right, r.bottom};
+                }};
     }
     Recorder recorder{values, buttonView(), [this] { ++refreshes; }, scripted(),
                       [this](int kind, HOOKPROC procedure) { return installHook(kind, procedure); }};
@@ -189,6 +195,63 @@ TEST_F(RecorderTest, CapturesInjectedInputAndSavesAllButTheStoppingKey) {
     EXPECT_EQ(failures, 0);
     // The list keeps every captured event, the stopping F8 press included.
     EXPECT_EQ(values.eventList.size(), 8u);
+}
+
+// The hooks answer on a thread of their own: while this thread (the GUI thread) is blocked, input
+// goes on and every event is captured in order; what the hooks saw after the stopping input (the
+// F8 press, or the click on the record button) is not kept, however late the stop is handled.
+TEST_F(RecorderTest, CapturesWhileTheGuiThreadIsBlockedAndEndsAtTheStoppingInput) {
+    RECT r{};
+    GetWindowRect(button, &r);
+    const int width = GetSystemMetrics(SM_CXSCREEN);
+    const int height = GetSystemMetrics(SM_CYSCREEN);
+    const auto moveTo = [&](LONG x, LONG y) {
+        return mouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, (x * 65536 + width - 1) / width,
+                          (y * 65536 + height - 1) / height);
+    };
+    const struct {
+        RecordToggleBy by;
+        std::vector<INPUT> stopping;
+    } cases[] = {
+        {RecordToggleBy::stopKey, {keyInput(VK_F8, false)}},
+        {RecordToggleBy::button,
+         {moveTo((r.left + r.right) / 2, (r.top + r.bottom) / 2), mouseInput(MOUSEEVENTF_LEFTDOWN),
+          mouseInput(MOUSEEVENTF_LEFTUP)}},
+    };
+    for (const auto& c : cases) {
+        const std::string name = c.by == RecordToggleBy::stopKey ? "by F8" : "by button";
+        names = {name};
+        recorder.toggleRecording();
+        ASSERT_TRUE(recorder.isRecording());
+        std::vector<INPUT> inputs;
+        for (int i = 0; i < 200; ++i) inputs.push_back(keyInput(static_cast<WORD>('A' + i / 2 % 26), i % 2));
+        inputs.insert(inputs.end(), c.stopping.begin(), c.stopping.end());
+        // After the stopping input, before the stop is handled.
+        for (const INPUT& after : {keyInput(VK_F8, true), keyInput('Q', false), keyInput('Q', true), moveTo(5, 5)})
+            inputs.push_back(after);
+        // One event per call, as a user's typing comes.
+        std::thread typist([&] {
+            for (INPUT& in : inputs) SendInput(1, &in, sizeof(INPUT));
+        });
+        Sleep(2000);  // the GUI thread blocked: no message handled
+        typist.join();
+        const ULONGLONG limit = GetTickCount64() + 10000;
+        while (recorder.capturedEvents() < inputs.size() && GetTickCount64() < limit) Sleep(1);
+        EXPECT_GE(recorder.capturedEvents(), inputs.size()) << name;
+        recorder.toggleRecording(c.by);
+        EXPECT_FALSE(recorder.isRecording());
+        const EventList saved = loadRecording(file(name), MouseDataField::read);
+        // The pointer's way to the button stays, as it does for every click on it.
+        const std::size_t moves = c.by == RecordToggleBy::button ? 1 : 0;
+        ASSERT_EQ(saved.size(), 200u + moves) << name;
+        if (moves) EXPECT_EQ(saved.back().eventType, WM_MOUSEMOVE);
+        for (std::size_t i = 0; i < 200; ++i) {
+            EXPECT_EQ(saved[i].keyCode, 'A' + static_cast<int>(i / 2 % 26)) << name << " #" << i;
+            EXPECT_EQ(saved[i].eventType, i % 2 ? WM_KEYUP : WM_KEYDOWN) << name << " #" << i;
+        }
+        // The shared list ends with the stopping input.
+        EXPECT_EQ(values.eventList.size(), 200 + (c.by == RecordToggleBy::stopKey ? 1 : 3)) << name;
+    }
 }
 
 TEST_F(RecorderTest, CancelSavesNothing) {

@@ -169,6 +169,11 @@ RecorderView MainWindow::recorderView() {
     RecorderView view;
     view.dialogOwner = [this] { return controls_.window; };
     view.showCaption = [this](std::string_view caption) { setWindowText(controls_.按钮_鼠标录制_录制开关, caption); };
+    view.buttonRect = [this] {
+        RECT r{};
+        GetWindowRect(controls_.按钮_鼠标录制_录制开关, &r);
+        return ScreenRect{r.left, r.top, r.right, r.bottom};
+    };
     return view;
 }
 
@@ -434,7 +439,7 @@ void MainWindow::onCommand(int id, int code, HWND) {
         case kIdModeAutoClick: enterAutoClickMode(); break;
         case kIdModeRecordReplay: enterRecordReplayMode(); break;
         case kIdAutoClickToggle: toggleAutoClick(); break;
-        case kIdRecordToggle: toggleRecording(); break;
+        case kIdRecordToggle: toggleRecording(RecordToggleBy::button); break;
         case kIdPlaybackToggle: togglePlayback(); break;
         case kIdMenuEditRecording: editSelectedRecording(); break;
         case kIdMenuDeleteRecording: deleteSelectedRecording(); break;
@@ -474,7 +479,7 @@ void MainWindow::enterMode(HotkeyMode mode) {
     if (mode == HotkeyMode::autoClick) {
         (void)registerHotkey(window, 0, VK_F8, [this] { toggleAutoClick(); }, kHotkeyAutoClickToggle);
     } else {
-        (void)registerHotkey(window, 0, VK_F8, [this] { toggleRecording(); }, kHotkeyRecordToggle);
+        (void)registerHotkey(window, 0, VK_F8, [this] { toggleRecording(RecordToggleBy::stopKey); }, kHotkeyRecordToggle);
         (void)registerHotkey(window, 0, VK_F4, [this] { togglePlayback(); }, kHotkeyPlaybackToggle);
     }
     syncStopKeys();
@@ -516,7 +521,7 @@ void MainWindow::toggleAutoClick() {
     autoClick_.toggle();
     syncStopKeys();
 }
-void MainWindow::toggleRecording() { recorder_.toggleRecording(); }
+void MainWindow::toggleRecording(RecordToggleBy by) { recorder_.toggleRecording(by); }
 void MainWindow::togglePlayback() {
     // While a recording's name is asked for, F4 does nothing: the events await their save.
     if (recorder_.isNaming()) return;

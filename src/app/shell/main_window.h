@@ -42,7 +42,7 @@ public:
     void enterRecordReplayMode();
 
     void toggleAutoClick();
-    void toggleRecording();
+    void toggleRecording(RecordToggleBy by = RecordToggleBy::other);
     void togglePlayback();
     void refreshRecordingList();
     void editSelectedRecording();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <vector>
 
 namespace vorsk {
 
@@ -62,6 +63,66 @@ std::size_t savedEventCount(std::span<const RecordedEvent> events) {
     return events.size() > stopping ? events.size() - stopping : 0;
 }
 
+namespace {
+
+bool isModifier(std::int32_t keyCode) {
+    switch (keyCode) {
+        case 0x10: case 0x11: case 0x12:              // Shift, Ctrl, Alt
+        case 0xA0: case 0xA1: case 0xA2: case 0xA3: case 0xA4: case 0xA5:  // their left and right keys
+        case 0x5B: case 0x5C:                         // Win
+            return true;
+        default: return false;
+    }
+}
+
+bool isKeyPress(const RecordedEvent& e) {
+    return e.source == kKeyboardSource && (e.eventType == event_type::kKeyDown || e.eventType == event_type::kSystemKeyDown);
+}
+
+bool isKeyRelease(const RecordedEvent& e) {
+    return e.source == kKeyboardSource && (e.eventType == event_type::kKeyUp || e.eventType == event_type::kSystemKeyUp);
+}
+
+std::size_t upToStopKey(std::span<const RecordedEvent> events) {
+    std::vector<std::int32_t> held;  // modifiers down, as the captured events tell
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        const RecordedEvent& e = events[i];
+        if (isModifier(e.keyCode) && isKeyPress(e)) {
+            if (std::find(held.begin(), held.end(), e.keyCode) == held.end()) held.push_back(e.keyCode);
+        } else if (isModifier(e.keyCode) && isKeyRelease(e)) {
+            std::erase(held, e.keyCode);
+        } else if (e.keyCode == kStopKey && is(e, kKeyboardSource, event_type::kKeyDown) && held.empty()) {
+            return i + 1;
+        }
+    }
+    return events.size();
+}
+
+std::size_t upToButtonClick(std::span<const RecordedEvent> events, const ScreenRect& button) {
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        const RecordedEvent& down = events[i];
+        if (!is(down, kMouseSource, event_type::kLeftButtonDown) || !button.contains(down.x, down.y)) continue;
+        for (std::size_t j = i + 1; j < events.size(); ++j) {
+            const RecordedEvent& up = events[j];
+            if (!is(up, kMouseSource, event_type::kLeftButtonUp)) continue;
+            if (button.contains(up.x, up.y)) return j + 1;
+            break;  // released elsewhere: no click; look for the next press
+        }
+    }
+    return events.size();
+}
+
+}  // namespace
+
+std::size_t eventsUpToStop(std::span<const RecordedEvent> events, const StopInput& stop) {
+    switch (stop.kind) {
+        case StopInput::Kind::stopKey: return upToStopKey(events);
+        case StopInput::Kind::button: return upToButtonClick(events, stop.button);
+        case StopInput::Kind::unknown: break;
+    }
+    return events.size();
+}
+
 WaitClock::WaitClock(std::int64_t ticksPerSecond, std::int64_t startTicks)
     : ticksPerSecond_(ticksPerSecond > 0 ? ticksPerSecond : 1000), startTicks_(startTicks) {}
 
@@ -116,6 +177,7 @@ void EventCapture::keyboard(std::int32_t message, std::uint32_t virtualKey, std:
 void EventCapture::append(const RecordedEvent& event) noexcept {
     try {
         events_.push_back(event);
+        captured_.store(events_.size(), std::memory_order_release);
     } catch (...) {
         ++dropped_;
     }

@@ -2,6 +2,7 @@
 // event measured on a fine clock, and how many of the captured events a save keeps.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -24,6 +25,28 @@ RecordedEvent keyboardEventFromHook(std::int32_t message, std::uint32_t virtualK
 // neither, the last event is left out when it is a key and the last two otherwise. None when
 // fewer remain.
 std::size_t savedEventCount(std::span<const RecordedEvent> events);
+
+// A rectangle in screen pixels; right and bottom lie outside it.
+struct ScreenRect {
+    std::int32_t left = 0, top = 0, right = 0, bottom = 0;
+    bool contains(std::int32_t x, std::int32_t y) const { return x >= left && x < right && y >= top && y < bottom; }
+};
+
+// The input that ended a recording, as the window that handled it knows it.
+struct StopInput {
+    enum class Kind { unknown, stopKey, button };
+    Kind kind = Kind::unknown;
+    ScreenRect button;  // where the record button was, for Kind::button
+};
+
+// How many captured events come before the stopping input, that input included: the hooks run on
+// a thread of their own and go on capturing until the window has handled the stop, and nothing
+// after the stopping input belongs to the recording. The stop key: the first press of F8 with no
+// modifier held (as far as the captured events tell; F8 with a modifier is no stop key while
+// recording). The button: the first left press inside `button` and the left release after it,
+// when that is inside too. All of them when the stopping input is not found (unknown, or the
+// button worked by the keyboard).
+std::size_t eventsUpToStop(std::span<const RecordedEvent> events, const StopInput& stop);
 
 // Milliseconds between events from a counter of `ticksPerSecond`. Each wait is the whole
 // milliseconds elapsed since the start minus those already handed out, so the sub-millisecond
@@ -63,6 +86,9 @@ public:
     void restartClock(std::int64_t startTicks) noexcept { clock_.restart(startTicks); }
 
     std::size_t dropped() const { return dropped_; }
+    // How many events are in the list so far; readable from any thread while the capture runs on
+    // another (the list itself is not).
+    std::size_t captured() const { return captured_.load(std::memory_order_acquire); }
 
 private:
     void append(const RecordedEvent& event) noexcept;
@@ -70,6 +96,7 @@ private:
     EventList& events_;
     WaitClock clock_;
     std::size_t dropped_ = 0;
+    std::atomic<std::size_t> captured_{0};
 };
 
 }  // namespace vorsk

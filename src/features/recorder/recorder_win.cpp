@@ -69,7 +69,7 @@ Recorder::Recorder(ProgramValues& values, RecorderView view, std::function<void(
 
 Recorder::~Recorder() { stopActivities(); }
 
-void Recorder::toggleRecording() {
+void Recorder::toggleRecording(RecordToggleBy by) {
     switch (state_.press()) {
         case RecorderPress::start: {
             // The notice of a failed start runs a message loop: the state stays `starting` until
@@ -84,7 +84,7 @@ void Recorder::toggleRecording() {
         }
         case RecorderPress::stop: {
             const OnScopeExit ended([&] { state_.namingEnded(); });
-            stopAndSave();
+            stopAndSave(by);
             break;
         }
         case RecorderPress::ignore: break;
@@ -93,15 +93,17 @@ void Recorder::toggleRecording() {
 
 bool Recorder::start() {
     hooks_.reset();
-    // The capture empties the list; a start that fails gives the earlier events back.
+    // The recording empties the shared list; a start that fails gives the earlier events back. The
+    // hook thread fills a list of the recorder's own: F4 may reload the shared one meanwhile.
     EventList earlier = std::move(values_.eventList);
     values_.eventList.clear();
-    capture_ = std::make_unique<EventCapture>(values_.eventList, kTicksPerSecond, tickCount(PerformanceClock::now()));
+    capture_ = std::make_unique<EventCapture>(captured_, kTicksPerSecond, tickCount(PerformanceClock::now()));
     recordingStartSeconds_ = currentUnixSeconds();
-    auto hooks = std::make_unique<InputHooks>(*capture_, installHook_);
+    auto hooks = std::make_unique<HookThread>(*capture_, installHook_);
     if (!hooks->complete()) {
         hooks.reset();  // removes the hook that did go in
         capture_.reset();
+        captured_.clear();
         values_.eventList = std::move(earlier);
         prompts_.reportStartFailure();
         return false;
@@ -110,16 +112,21 @@ bool Recorder::start() {
     return true;
 }
 
-void Recorder::stopAndSave() {
+void Recorder::stopAndSave(RecordToggleBy by) {
+    StopInput stop;
+    if (by == RecordToggleBy::stopKey) stop.kind = StopInput::Kind::stopKey;
+    if (by == RecordToggleBy::button && view_.buttonRect) stop = {StopInput::Kind::button, view_.buttonRect()};
+    // Joins the hook thread: the hooks are gone before any dialog opens, and the list is ours.
     hooks_.reset();
     capture_.reset();
     view_.showCaption(state_.caption());
-    // The events leave the shared list before any dialog runs a message loop in which F4 or F8
-    // could refill or empty it.
-    EventList captured = std::move(values_.eventList);
+    // Whatever the hook thread captured after the stopping input came after the stop.
+    EventList captured = std::move(captured_);
+    captured_.clear();
+    captured.resize(eventsUpToStop(captured, stop));
     values_.eventList.clear();
     save(captured);
-    // The list keeps the captured events until the next recording or playback fills it.
+    // The shared list keeps the captured events until the next recording or playback fills it.
     if (values_.eventList.empty()) values_.eventList = std::move(captured);
 }
 
@@ -153,6 +160,7 @@ void Recorder::save(const EventList& captured) {
 void Recorder::stopActivities() {
     hooks_.reset();
     capture_.reset();
+    captured_.clear();
     if (state_.recording()) state_.abandon();
 }
 

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -12,6 +13,7 @@
 #include <string_view>
 
 #include "recorder/event_capture.h"
+#include "recorder/hook_thread_win.h"
 #include "recorder/input_hooks_win.h"
 #include "recorder/recorder_state.h"
 #include "recordings/program_values.h"
@@ -39,7 +41,11 @@ RecorderPrompts standardRecorderPrompts();
 struct RecorderView {
     std::function<HWND()> dialogOwner;                    // owns the name dialog and the question
     std::function<void(std::string_view)> showCaption;    // the toggle's caption
+    std::function<ScreenRect()> buttonRect;               // where the toggle is on the screen (optional)
 };
+
+// What asked for a start or stop: the F8 hotkey, a click of the record button, or another way.
+enum class RecordToggleBy { other, stopKey, button };
 
 class Recorder {
 public:
@@ -52,8 +58,11 @@ public:
 
     // Starts when idle; stops, asks for a name and saves when recording. A start whose hooks
     // cannot all be installed records nothing: the caption stays idle and the user is told.
-    // Does nothing while a dialog or notice of the recorder is open.
-    void toggleRecording();
+    // Does nothing while a dialog or notice of the recorder is open. A stop keeps the events up to
+    // the input that made it (`by`), however much the hook thread captured before it was handled.
+    void toggleRecording(RecordToggleBy by = RecordToggleBy::other);
+    // How many events the running recording has captured so far (0 when none runs).
+    std::size_t capturedEvents() const { return capture_ ? capture_->captured() : 0; }
 
     // True from the stop until its dialogs are answered and the save is done: F8 and F4 then do
     // nothing, so the captured events cannot be replaced or emptied before they are saved.
@@ -66,7 +75,7 @@ public:
 
 private:
     bool start();
-    void stopAndSave();
+    void stopAndSave(RecordToggleBy by);
     void save(const EventList& captured);
 
     ProgramValues& values_;
@@ -74,8 +83,9 @@ private:
     std::function<void()> refreshList_;
     RecorderPrompts prompts_;
     HookInstaller installHook_;
+    EventList captured_;  // filled by the hook thread while it runs, by nothing else
     std::unique_ptr<EventCapture> capture_;
-    std::unique_ptr<InputHooks> hooks_;
+    std::unique_ptr<HookThread> hooks_;
     RecorderState state_;
     std::int64_t recordingStartSeconds_ = 0;
 };
