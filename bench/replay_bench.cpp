@@ -6,8 +6,9 @@
 //             the gap the probe saw before it minus the wait recorded before it; and the whole
 //             replay against the sum of the waits. Split into its parts: how late the sender woke (the key call's start
 //             against the due moment) and how long the event took from that call to the probe.
-//   stop:     an endless replay of 5 ms waits stopped at a random moment, many times; from the stop
-//             request to the last event the probe sees (the release of a held key included).
+//   stop:     an endless replay of 5 ms waits stopped at a random moment, many times; for the stops
+//             that found the key held, from the stop request to its release seen by the probe.
+//             Beside each, the floor: this thread releasing a key it holds with one bare call.
 //   baseline: in the same run, the machine's own jitter: Sleep(n) and a bare waitable-timer wait
 //             of n ms, n from 1 to 20, overshoot measured on the counter; and the same 2,000 events
 //             from a bare loop of timer waits and key calls.
@@ -23,6 +24,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <span>
 #include <string>
@@ -323,32 +325,70 @@ bool stopLatency(std::mt19937& rng, int stops, bool underLoad) {
     vorsk::SharedPlaybackSettings settings;
     settings.store(vorsk::PlaybackSettings{1, true, false, 0, 0});
     vorsk::SystemInput input;
-    std::vector<std::int64_t> stopMoments, startMoments;
+    // Trials alternate: a replay stopped by the player, and the floor of the same machine at the
+    // same moment: this thread itself holds F13 and releases it at a random moment (one key call
+    // from a thread that is awake, straight to the probe).
+    struct Trial {
+        bool bare;
+        std::int64_t start, stop;
+    };
+    std::vector<Trial> trials;
+    std::vector<double> stopCalls;  // how long the stop request itself took (the release is sent in it)
     vorsk::PreciseWaiter pause;
     for (int i = 0; i < stops; ++i) {
-        vorsk::PlaybackWorker worker(events, settings, input, nullptr, 0, 0);
-        startMoments.push_back(counterTicks());
-        if (!worker.start()) return false;
-        pause.waitFor(std::chrono::milliseconds(after(rng)));
-        stopMoments.push_back(counterTicks());
-        worker.requestStop();
-        worker.join();
+        {
+            Trial t{false, counterTicks(), 0};
+            vorsk::PlaybackWorker worker(events, settings, input, nullptr, 0, 0);
+            if (!worker.start()) return false;
+            pause.waitFor(std::chrono::milliseconds(after(rng)));
+            t.stop = counterTicks();
+            worker.requestStop();
+            stopCalls.push_back(ticksToMs(counterTicks() - t.stop));
+            worker.join();
+            trials.push_back(t);
+        }
         pause.waitFor(std::chrono::milliseconds(50));  // a quiet gap between the trials
+        {
+            Trial t{true, counterTicks(), 0};
+            input.strikeKey(VK_F13, vorsk::kKeyDown);
+            pause.waitFor(std::chrono::milliseconds(after(rng)));
+            t.stop = counterTicks();
+            input.strikeKey(VK_F13, vorsk::kKeyUp);
+            trials.push_back(t);
+        }
+        pause.waitFor(std::chrono::milliseconds(50));
     }
     const std::vector<Seen> seen = probe.finish();
-    std::vector<double> latencies;
-    for (std::size_t i = 0; i < stopMoments.size(); ++i) {
-        const std::int64_t from = stopMoments[i];
-        const std::int64_t to = i + 1 < startMoments.size() ? startMoments[i + 1] : INT64_MAX;
+    std::vector<double> latencies, floor;
+    for (std::size_t i = 0; i < trials.size(); ++i) {
+        const std::int64_t from = trials[i].stop;
+        const std::int64_t to = i + 1 < trials.size() ? trials[i + 1].start : INT64_MAX;
         std::int64_t last = from;
         for (const Seen& s : seen)
             if (s.vk == VK_F13 && s.ticks >= from && s.ticks < to) last = std::max(last, s.ticks);
-        latencies.push_back(ticksToMs(last - from));
+        // A stop that came while nothing was held has nothing to release: only stops that
+        // released a key count, for the player as for the floor.
+        if (last > from) (trials[i].bare ? floor : latencies).push_back(ticksToMs(last - from));
+        if (std::getenv("VORSK_BENCH_TRACE") && !trials[i].bare && ticksToMs(last - from) > 5) {
+            std::printf("trace stop %zu:", i);
+            for (const Seen& s : seen)
+                if (s.vk == VK_F13 && s.ticks >= from - 10 * vorsk::kTicksPerMs && s.ticks < to)
+                    std::printf(" %s@%.2f", s.message == WM_KEYUP ? "up" : "down", ticksToMs(s.ticks - from));
+            std::printf("\n");
+        }
     }
     const double median = quantile(latencies, 0.5);
     const double p90 = quantile(latencies, 0.9);
-    std::printf("stop      %d stops: request to last event seen median %.3f ms%s  p90 %.3f ms%s  max %.3f ms\n", stops,
-                median, underLoad ? "" : " (limit 5)", p90, underLoad ? " (limit 5)" : "", quantile(latencies, 1.0));
+    std::printf("stop      %zu of %d stops released the held key: request to release seen median %.3f ms%s  p90 %.3f ms%s  "
+                "max %.3f ms\n",
+                latencies.size(), stops, median, underLoad ? "" : " (limit 5)", p90, underLoad ? " (limit 5)" : "",
+                quantile(latencies, 1.0));
+    std::printf("          parts: the stop call (which sends the releases) median %.3f ms  p90 %.3f ms  max %.3f ms\n",
+                quantile(stopCalls, 0.5), quantile(stopCalls, 0.9), quantile(stopCalls, 1.0));
+    std::printf("baseline  floor: a key released by a bare call at a random moment, %zu times: to the probe median %.3f ms  "
+                "p90 %.3f ms  max %.3f ms; the player's stop p90 is %.2f x it\n",
+                floor.size(), quantile(floor, 0.5), quantile(floor, 0.9), quantile(floor, 1.0),
+                quantile(floor, 0.9) > 0 ? p90 / quantile(floor, 0.9) : 0.0);
     return (underLoad ? p90 : median) <= 5.0;
 }
 

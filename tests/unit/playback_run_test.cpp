@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "input/recording_input.h"
@@ -130,8 +132,10 @@ public:
         return nextExtra;
     }
     std::int64_t now() override { return clock; }
+    std::function<void()> duringWait;  // runs in every wait, as another thread might meanwhile
     bool waitUntil(std::int64_t due) override {
         dues.push_back(due);
+        if (duringWait) duringWait();
         if (stopAfterWaits >= 0 && static_cast<int>(dues.size()) > stopAfterWaits) return false;
         if (due > clock) clock = due;
         clock += lateBy;
@@ -251,6 +255,81 @@ TEST(PlaybackRun, StopReleasesWhatTheReplayHolds) {
     RecordingInput input2;
     runPlayback(std::vector<RecordedEvent>{keyEv(256, 16, 1), keyEv(256, 65, 1)}, input2, done);
     EXPECT_EQ(input2.calls, (Lines{"key 16 1", "key 65 1", "key 16 1", "key 65 1", "key 65 2", "key 16 2"}));
+}
+
+// The thread that asks for the stop releases what the replay holds itself, at once; the replay's
+// thread then sends nothing more, whether or not it has seen the stop yet.
+TEST(PlaybackRun, AStopFromAnotherThreadReleasesThereAndEndsTheReplay) {
+    const std::vector<RecordedEvent> events{keyEv(256, 17, 5), ev(1, 513, 5), keyEv(256, 65, 5), keyEv(257, 17, 5)};
+    RecordingInput input;
+    GuardedDispatcher dispatcher(input);
+    FakeHost host;
+    Lines atStop;
+    host.duringWait = [&] {
+        if (host.dues.size() != 3) return;  // before the third event
+        dispatcher.stop();
+        atStop = input.calls;
+        EXPECT_TRUE(dispatcher.stopped());
+    };
+    EXPECT_EQ(runPlayback(events, dispatcher, host), PlaybackEnd::stopped);
+    EXPECT_EQ(atStop, (Lines{"key 17 1", "button 1 3", "button 1 4", "key 17 2"}));
+    EXPECT_EQ(input.calls, atStop);
+    EXPECT_FALSE(dispatcher.dispatch(keyEv(256, 66)));
+    EXPECT_EQ(input.calls, atStop);
+}
+
+// A stop that comes while a press is going out releases it at once with the rest; the replay's
+// thread, back from that press, releases it again only if the system has the key down (the stop's
+// release overtook the press), and a mouse button always.
+TEST(PlaybackRun, AStopDuringASendReleasesAtOnceAndAgainOnlyWhenOvertaken) {
+    struct StopDuringSend final : InputSink {
+        RecordingInput log;
+        GuardedDispatcher* dispatcher = nullptr;
+        bool stopOnNextPress = false;
+        bool overtaken = false;  // what the system says of the key afterwards
+        void stopIfDue() {
+            if (!std::exchange(stopOnNextPress, false)) return;
+            dispatcher->stop();  // the other thread, meanwhile
+        }
+        void moveCursor(int x, int y) override { log.moveCursor(x, y); }
+        void mouseButton(int b, int a) override {
+            if (a == kButtonDown) stopIfDue();
+            log.mouseButton(b, a);
+        }
+        void turnWheel(int d) override { log.turnWheel(d); }
+        void strikeKey(int vk, int action) override {
+            if (action == kKeyDown) stopIfDue();
+            log.strikeKey(vk, action);
+        }
+        int strikeKeyCombination(std::span<const int> keys) override { return log.strikeKeyCombination(keys); }
+        bool keyIsDown(int) override { return overtaken; }
+    };
+    const struct {
+        const char* what;
+        std::vector<RecordedEvent> events;
+        bool overtaken;
+        Lines calls;
+    } cases[] = {
+        {"a key press, the release in order", {keyEv(256, 17, 5), keyEv(256, 65, 5), keyEv(257, 65, 5)}, false,
+         {"key 65 2", "key 17 2", "key 65 1"}},
+        {"a key press overtaken by its release", {keyEv(256, 17, 5), keyEv(256, 65, 5), keyEv(257, 65, 5)}, true,
+         {"key 65 2", "key 17 2", "key 65 1", "key 65 2"}},
+        {"a button press: released again always", {keyEv(256, 17, 5), ev(1, 513, 5), ev(1, 514, 5)}, false,
+         {"button 1 4", "key 17 2", "button 1 3", "button 1 4"}},
+    };
+    for (const auto& c : cases) {
+        StopDuringSend input;
+        GuardedDispatcher dispatcher(input);
+        input.dispatcher = &dispatcher;
+        input.overtaken = c.overtaken;
+        FakeHost host;
+        host.duringWait = [&] { input.stopOnNextPress = host.dues.size() == 2; };  // the second press
+        EXPECT_EQ(runPlayback(c.events, dispatcher, host), PlaybackEnd::stopped) << c.what;
+        Lines calls = input.log.calls;
+        ASSERT_FALSE(calls.empty()) << c.what;
+        calls.erase(calls.begin());  // the first press
+        EXPECT_EQ(calls, c.calls) << c.what;
+    }
 }
 
 TEST(PlaybackRun, EmptyRecording) {

@@ -58,29 +58,83 @@ void HeldInputs::releaseAll(InputSink& input) {
     held_.clear();
 }
 
-void EventDispatcher::dispatch(const RecordedEvent& e) {
-    const DispatchAction a = dispatchActionOf(e);
+void sendAction(InputSink& input, const RecordedEvent& e, const DispatchAction& a) {
     switch (a.kind) {
         case DispatchAction::none: break;
-        case DispatchAction::move: input_.moveCursor(e.x, e.y); break;
-        case DispatchAction::buttonDown:
-            input_.mouseButton(a.code, kButtonDown);
-            held_.pressed(false, a.code);
-            break;
-        case DispatchAction::buttonUp:
-            input_.mouseButton(a.code, kButtonUp);
-            held_.released(false, a.code);
-            break;
-        case DispatchAction::wheel: input_.turnWheel(e.scrollDistance); break;
-        case DispatchAction::keyDown:
-            input_.strikeKey(a.code, kKeyDown);
-            held_.pressed(true, a.code);
-            break;
-        case DispatchAction::keyUp:
-            input_.strikeKey(a.code, kKeyUp);
-            held_.released(true, a.code);
-            break;
+        case DispatchAction::move: input.moveCursor(e.x, e.y); break;
+        case DispatchAction::buttonDown: input.mouseButton(a.code, kButtonDown); break;
+        case DispatchAction::buttonUp: input.mouseButton(a.code, kButtonUp); break;
+        case DispatchAction::wheel: input.turnWheel(e.scrollDistance); break;
+        case DispatchAction::keyDown: input.strikeKey(a.code, kKeyDown); break;
+        case DispatchAction::keyUp: input.strikeKey(a.code, kKeyUp); break;
     }
+}
+
+bool DispatchAction::isPress() const { return kind == buttonDown || kind == keyDown; }
+bool DispatchAction::isRelease() const { return kind == buttonUp || kind == keyUp; }
+bool DispatchAction::isKey() const { return kind == keyDown || kind == keyUp; }
+
+void HeldInputs::track(const DispatchAction& a) {
+    if (a.isPress()) pressed(a.isKey(), a.code);
+    if (a.isRelease()) released(a.isKey(), a.code);
+}
+
+HeldInputs HeldInputs::takeAll() {
+    HeldInputs taken;
+    taken.held_.swap(held_);
+    return taken;
+}
+
+void EventDispatcher::dispatch(const RecordedEvent& e) {
+    const DispatchAction a = dispatchActionOf(e);
+    sendAction(input_, e, a);
+    held_.track(a);
+}
+
+bool GuardedDispatcher::dispatch(const RecordedEvent& event) {
+    const DispatchAction a = dispatchActionOf(event);
+    {
+        const std::lock_guard lock(mutex_);
+        if (stopped_) return false;
+        held_.track(a);
+    }
+    // Sent without the lock: under Wine a send returns only once every low-level hook of the
+    // desktop has seen the event and this thread is scheduled again, and a stop must not wait for
+    // that.
+    sendAction(input_, event, a);
+    {
+        const std::lock_guard lock(mutex_);
+        if (!stopped_) return true;
+    }
+    // Stopped while this press went out: the stop released it at once, which almost always
+    // follows the press already; should that release have overtaken it, the key is down now.
+    if (a.kind == DispatchAction::keyDown && input_.keyIsDown(a.code)) input_.strikeKey(a.code, kKeyUp);
+    if (a.kind == DispatchAction::buttonDown) input_.mouseButton(a.code, kButtonUp);
+    return false;
+}
+
+void GuardedDispatcher::stop() {
+    HeldInputs taken;
+    {
+        const std::lock_guard lock(mutex_);
+        stopped_ = true;
+        taken = held_.takeAll();
+    }
+    taken.releaseAll(input_);
+}
+
+bool GuardedDispatcher::stopped() const {
+    const std::lock_guard lock(mutex_);
+    return stopped_;
+}
+
+void GuardedDispatcher::releaseHeld() {
+    HeldInputs taken;
+    {
+        const std::lock_guard lock(mutex_);
+        taken = held_.takeAll();
+    }
+    taken.releaseAll(input_);
 }
 
 }  // namespace vorsk

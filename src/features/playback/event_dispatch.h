@@ -2,6 +2,7 @@
 // stop or the end of a replay leaves no key or mouse button pressed.
 #pragma once
 
+#include <mutex>
 #include <vector>
 
 #include "input/input_sink.h"
@@ -15,14 +16,23 @@ struct DispatchAction {
     enum Kind { none, move, buttonDown, buttonUp, wheel, keyDown, keyUp };
     Kind kind = none;
     int code = 0;  // button (1 left, 2 right, 3 middle) or virtual key
+    bool isPress() const;
+    bool isRelease() const;
+    bool isKey() const;
 };
 DispatchAction dispatchActionOf(const RecordedEvent& event);
+// Sends what `action` (of `event`) says into `input`.
+void sendAction(InputSink& input, const RecordedEvent& event, const DispatchAction& action);
 
 // Keys and buttons pressed and not yet released, in the order of their first press.
 class HeldInputs {
 public:
     void pressed(bool key, int code);
     void released(bool key, int code);
+    // pressed() or released() as the action says; other actions change nothing.
+    void track(const DispatchAction& action);
+    // Hands over everything held, in the same order, and holds nothing.
+    HeldInputs takeAll();
     // Sends the ups of everything held, latest press first, and forgets them.
     void releaseAll(InputSink& input);
     bool empty() const { return held_.empty(); }
@@ -46,6 +56,30 @@ public:
 
 private:
     InputSink& input_;
+    HeldInputs held_;
+};
+
+// The replay's sends and its stop on two threads. A stop is carried out by the thread that asks
+// for it: it releases what the replay holds itself, a press still going out included, so the keys
+// come up without waiting for the replay's thread to wake or for a send under way to return (on a
+// loaded machine either can take milliseconds). The replay's thread, back from a press that the
+// stop overtook, releases that key again if the system has it down (a mouse button always). Once
+// stopped, no further event is sent.
+class GuardedDispatcher {
+public:
+    explicit GuardedDispatcher(InputSink& input) : input_(input) {}
+    // Replay thread: sends the event; false, sending nothing, once stopped.
+    bool dispatch(const RecordedEvent& event);
+    // Any thread: after it returns no event is sent and nothing the replay pressed is held.
+    void stop();
+    bool stopped() const;
+    // Replay thread, at its end: releases what is still held.
+    void releaseHeld();
+
+private:
+    InputSink& input_;
+    mutable std::mutex mutex_;  // guards the bookkeeping only; nothing is sent while it is held
+    bool stopped_ = false;
     HeldInputs held_;
 };
 

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <limits>
 
-#include "playback/event_dispatch.h"
 
 namespace vorsk {
 
@@ -34,7 +33,11 @@ std::int64_t PaceSchedule::advance(std::int64_t pauseMs) {
 }
 
 PlaybackEnd runPlayback(std::span<const RecordedEvent> events, InputSink& input, PlaybackHost& host) {
-    EventDispatcher dispatcher(input);
+    GuardedDispatcher dispatcher(input);
+    return runPlayback(events, dispatcher, host);
+}
+
+PlaybackEnd runPlayback(std::span<const RecordedEvent> events, GuardedDispatcher& dispatcher, PlaybackHost& host) {
     PaceSchedule pace(host.now());
     bool paced = false;
     PlaybackEnd end = PlaybackEnd::finished;
@@ -63,11 +66,10 @@ PlaybackEnd runPlayback(std::span<const RecordedEvent> events, InputSink& input,
                     break;
                 }
             }
-            if (host.stopRequested()) {
+            if (host.stopRequested() || !dispatcher.dispatch(event)) {
                 end = PlaybackEnd::stopped;
                 break;
             }
-            dispatcher.dispatch(event);
             if (!paced) {
                 // The schedule starts again once the first event has gone out: a thread's first
                 // input can wait for the system to set up its input state, which is no part of

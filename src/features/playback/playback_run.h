@@ -8,6 +8,7 @@
 
 #include "input/input_sink.h"
 #include "input/timing.h"
+#include "playback/event_dispatch.h"
 #include "recordings/recorded_event.h"
 
 namespace vorsk {
@@ -72,7 +73,10 @@ enum class PlaybackEnd { finished, stopped };
 
 // Replays `events` pass after pass as the settings say, each event after its own wait (the gap
 // recorded before it), then releases every key and button the replay pressed and did not release
-// (latest press first).
+// (latest press first). A stop of `dispatcher` from another thread ends it too, before any
+// further event.
+PlaybackEnd runPlayback(std::span<const RecordedEvent> events, GuardedDispatcher& dispatcher, PlaybackHost& host);
+// The same with a dispatcher of its own, sending into `input`.
 PlaybackEnd runPlayback(std::span<const RecordedEvent> events, InputSink& input, PlaybackHost& host);
 
 }  // namespace vorsk

@@ -10,7 +10,7 @@ PlaybackWorker::PlaybackWorker(EventList events, const SharedPlaybackSettings& s
                                HWND notify, UINT message, WPARAM tag, SchedulingApiSource scheduling)
     : events_(std::move(events)),
       settings_(settings),
-      input_(input),
+      dispatcher_(input),
       notify_(notify),
       message_(message),
       tag_(tag),
@@ -33,6 +33,8 @@ bool PlaybackWorker::start() {
 
 void PlaybackWorker::requestStop() {
     stopping_.store(true, std::memory_order_release);
+    // Only a replay that runs holds anything; a worker that never started sends nothing.
+    if (thread_) dispatcher_.stop();
     if (stop_) SetEvent(stop_.get());
 }
 
@@ -47,7 +49,7 @@ void PlaybackWorker::join() {
     const HANDLE thread = thread_.get();
     bool quit = false;
     int quitCode = 0;
-    // Messages keep flowing meanwhile: a recording's input hooks run on this thread.
+    // Messages keep flowing meanwhile: the end report and the windows of this thread stay served.
     while (MsgWaitForMultipleObjects(1, &thread, FALSE, INFINITE, QS_ALLINPUT) == WAIT_OBJECT_0 + 1) {
         MSG msg;
         while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
@@ -74,7 +76,7 @@ DWORD WINAPI PlaybackWorker::threadMain(void* self) {
     SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_HIGHEST);
     const MultimediaThreadScope multimedia(worker->scheduling_());
     try {
-        worker->end_ = runPlayback(worker->events_, worker->input_, *worker);
+        worker->end_ = runPlayback(worker->events_, worker->dispatcher_, *worker);
     } catch (...) {
         // Nothing may escape a thread procedure; the replay just ends.
         worker->end_ = PlaybackEnd::stopped;

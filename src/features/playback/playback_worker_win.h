@@ -29,7 +29,8 @@ public:
     PlaybackWorker& operator=(const PlaybackWorker&) = delete;
 
     bool start();
-    // Asks the thread to end at once: no further event is sent, a wait under way ends.
+    // Ends the replay at once: no further event is sent, and what it holds down is released here,
+    // on the calling thread, before this returns; a wait under way ends.
     void requestStop();
     // The options changed (an endless replay of nothing looks again).
     void settingsChanged();
@@ -50,7 +51,7 @@ private:
 
     EventList events_;
     const SharedPlaybackSettings& settings_;
-    InputSink& input_;
+    GuardedDispatcher dispatcher_;
     HWND notify_;
     UINT message_;
     WPARAM tag_;

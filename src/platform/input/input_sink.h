@@ -34,6 +34,9 @@ public:
     // All keys down in order, then up in reverse order, as one uninterrupted sequence. Returns the
     // number of events the system accepted.
     virtual int strikeKeyCombination(std::span<const int> keys) = 0;
+    // Whether the system has the key down now; true when it cannot tell (a release is then sent
+    // to be sure).
+    virtual bool keyIsDown(int virtualKey) { return (void)virtualKey, true; }
 };
 
 }  // namespace vorsk

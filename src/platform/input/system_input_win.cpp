@@ -93,4 +93,6 @@ int strikeKeyCombination(std::span<const int> keys) {
     return static_cast<int>(send(inputs));
 }
 
+bool SystemInput::keyIsDown(int virtualKey) { return (GetAsyncKeyState(virtualKey & 0xFF) & 0x8000) != 0; }
+
 }  // namespace vorsk

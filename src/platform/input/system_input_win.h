@@ -28,6 +28,7 @@ public:
     void turnWheel(int distance) override { vorsk::turnWheel(distance); }
     void strikeKey(int virtualKey, int action) override { vorsk::strikeKey(virtualKey, action); }
     int strikeKeyCombination(std::span<const int> keys) override { return vorsk::strikeKeyCombination(keys); }
+    bool keyIsDown(int virtualKey) override;
 };
 
 }  // namespace vorsk
