@@ -32,6 +32,8 @@ public:
     const MainControls& controls() const { return controls_; }
     const AutoClickController& autoClick() const { return autoClick_; }
     const Recorder& recorder() const { return recorder_; }
+    const Player& player() const { return player_; }
+    const EditorWindow& editor() const { return editor_; }
 
     // What each feature reads and shows, wired to this window's controls.
     AutoClickView autoClickView();
