@@ -198,7 +198,7 @@ private:
         inputs[4].mi.dx = MulDiv(at.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
         inputs[4].mi.dy = MulDiv(at.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
         SendInput(5, inputs, sizeof(INPUT));
-        if (!test::pumpUntil([&] { return values_.eventList.size() >= 4; }, kStateLimitMs))
+        if (!test::pumpUntil([&] { return window_.recorder().capturedEvents() >= 4; }, kStateLimitMs))
             fault(i, "the hooks did not see the injected events");
         const int named = answers_.namesGiven();
         click(c.按钮_鼠标录制_录制开关);  // returns once the dialogs are answered and the save is done
