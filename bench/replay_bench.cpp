@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <random>
 #include <span>
 #include <string>
@@ -195,13 +196,16 @@ public:
     void strikeKey(int virtualKey, int action) override {
         const std::int64_t before = counterTicks();
         inner_.strikeKey(virtualKey, action);
-        sent.push_back({before, counterTicks()});
+        const std::int64_t after = counterTicks();
+        const std::lock_guard lock(mutex_);  // the replay's thread and a stopping thread both send
+        sent.push_back({before, after});
     }
     int strikeKeyCombination(std::span<const int> keys) override { return inner_.strikeKeyCombination(keys); }
     std::vector<Sent> sent;
 
 private:
     vorsk::SystemInput inner_;
+    std::mutex mutex_;
 };
 
 struct Spread {
@@ -324,7 +328,7 @@ bool stopLatency(std::mt19937& rng, int stops, bool underLoad) {
     const vorsk::EventList events{key(256, 5), key(257, 5)};
     vorsk::SharedPlaybackSettings settings;
     settings.store(vorsk::PlaybackSettings{1, true, false, 0, 0});
-    vorsk::SystemInput input;
+    StampingInput input(100000);
     // Trials alternate: a replay stopped by the player, and the floor of the same machine at the
     // same moment: this thread itself holds F13 and releases it at a random moment (one key call
     // from a thread that is awake, straight to the probe).
@@ -374,6 +378,10 @@ bool stopLatency(std::mt19937& rng, int stops, bool underLoad) {
             for (const Seen& s : seen)
                 if (s.vk == VK_F13 && s.ticks >= from - 10 * vorsk::kTicksPerMs && s.ticks < to)
                     std::printf(" %s@%.2f", s.message == WM_KEYUP ? "up" : "down", ticksToMs(s.ticks - from));
+            std::printf(" | calls:");
+            for (const Sent& c : input.sent)
+                if (c.after >= from - 10 * vorsk::kTicksPerMs && c.before < to)
+                    std::printf(" [%.2f..%.2f]", ticksToMs(c.before - from), ticksToMs(c.after - from));
             std::printf("\n");
         }
     }

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "autoclick/precise_ticker_schedule.h"
+#include "input/system_input_win.h"
 
 namespace vorsk {
 
@@ -40,8 +41,7 @@ PreciseTicker::~PreciseTicker() {
 
 void PreciseTicker::run() noexcept {
     // The thread's input state exists before the first tick, so the first click is not late.
-    MSG msg;
-    PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);
+    prepareInputThread();
     SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_HIGHEST);
     const MultimediaThreadScope multimedia(scheduling_());
     const Ticks lateLimit = tickLateLimit(interval_, kLateLimitFloor);

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "input/random_number.h"
+#include "input/system_input_win.h"
 
 namespace vorsk {
 
@@ -71,8 +72,7 @@ DWORD WINAPI PlaybackWorker::threadMain(void* self) {
     auto* worker = static_cast<PlaybackWorker*>(self);
     // The thread's input state exists before the first event is timed, and the replay's waits
     // win over ordinary work on a busy machine.
-    MSG msg;
-    PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);
+    prepareInputThread();
     SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_HIGHEST);
     const MultimediaThreadScope multimedia(worker->scheduling_());
     try {

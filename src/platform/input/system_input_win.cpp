@@ -93,6 +93,13 @@ int strikeKeyCombination(std::span<const int> keys) {
     return static_cast<int>(send(inputs));
 }
 
+void prepareInputThread() {
+    MSG msg;
+    PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);
+    POINT cursor;
+    GetCursorPos(&cursor);
+}
+
 bool SystemInput::keyIsDown(int virtualKey) { return (GetAsyncKeyState(virtualKey & 0xFF) & 0x8000) != 0; }
 
 }  // namespace vorsk

@@ -21,6 +21,12 @@ void strikeKey(int virtualKey, int action);
 // the 2n events the system accepted (0 for no keys).
 int strikeKeyCombination(std::span<const int> keys);
 
+// Readies the calling thread for sending input before its first event is due: its message queue
+// and, under Wine, the thread's own display connection, which a thread otherwise opens at its
+// first input (tens of milliseconds on a loaded machine, during which a stop could not overtake
+// that input). Sends nothing.
+void prepareInputThread();
+
 class SystemInput final : public InputSink {
 public:
     void moveCursor(int x, int y) override { vorsk::moveCursor(x, y); }
