@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test layer: native unit tests (ASan + UBSan),
-# the executables' import check, Windows tests under Wine, ./run.sh without a display, end-to-end
-# scenarios under Xvfb. Exits non-zero on any failure.
+# Installs what is missing, builds (the 32-bit program and its Windows tests too, built and not
+# run), and runs every test layer: the release packages and their contents, native unit tests
+# (ASan + UBSan), the executables' import check, Windows tests under Wine, ./run.sh without a
+# display, end-to-end scenarios under Xvfb against the packaged Vorsk.exe. Exits non-zero on any
+# failure.
 set -uo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
 cd "$root"
@@ -31,8 +33,25 @@ layer() {
   fi
 }
 
+# The release packages; the end-to-end scenarios run the x64 Vorsk.exe unpacked from its zip.
+packaged_exe_dir=$root/build/package-x64
+package_and_unpack() {
+  rm -rf "$packaged_exe_dir"
+  scripts/package.sh || return 1
+  local build
+  build=$(sed -n 's/^#define VORSK_BUILD_NUMBER \([0-9]*\)$/\1/p' build/win64/src/app/shell/vorsk_version.h)
+  python3 tests/package/check_package.py out/release 1.1 "$build" "$packaged_exe_dir"
+}
+layer "release packages (x64 and x86)" package_and_unpack
+if [ -f "$packaged_exe_dir/Vorsk.exe" ]; then
+  export VORSK_EXE=$packaged_exe_dir/Vorsk.exe
+else
+  echo "test.sh: no packaged Vorsk.exe; the end-to-end scenarios run the build's"
+fi
+
 layer "unit tests (native, sanitizers)" build/native/tests/unit/vorsk_unit_tests
-layer "imports (Windows 7 SP1)" scripts/check-imports.sh
+layer "imports (Windows 7 SP1)" scripts/check-imports.sh "$root/build/win64/src/app/shell/Vorsk.exe" \
+  "$root/build/win32/src/app/shell/Vorsk.exe" ${VORSK_EXE:+"$VORSK_EXE"}
 layer "Windows tests (Wine)" timeout 1200 scripts/with-xvfb.sh scripts/wine-run.sh \
   build/win64/tests/win/vorsk_win_tests.exe
 cleanup
