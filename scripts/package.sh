@@ -25,7 +25,8 @@ package() {  # arch, build dir, configure function, strip tool
   "$configure"
   ninja -C "$dir" -j"$jobs" Vorsk
   mkdir -p "$out/stage/$arch"
-  "$strip" --strip-all -o "$out/stage/$arch/Vorsk.exe" "$dir/src/app/shell/Vorsk.exe"
+  # strip writes the current time into the PE header unless SOURCE_DATE_EPOCH names one.
+  SOURCE_DATE_EPOCH=0 "$strip" --strip-all -o "$out/stage/$arch/Vorsk.exe" "$dir/src/app/shell/Vorsk.exe"
   python3 scripts/make_zip.py "$out/Vorsk-$version-$arch.zip" \
     "Vorsk.exe=$out/stage/$arch/Vorsk.exe" "使用说明.txt=$guide"
 }

@@ -55,10 +55,11 @@ def check_exe(label, exe, machine, version_text):
     check(exe[:2] == b"MZ", f"{label}: not an MZ executable")
     pe = struct.unpack_from("<I", exe, 0x3C)[0]
     check(exe[pe:pe + 4] == b"PE\0\0", f"{label}: no PE header")
-    file_machine, _sections, stamp, symbols, symbol_count = struct.unpack_from("<HHIII", exe, pe + 4)
+    file_machine, _sections, stamp, _symbols, symbol_count = struct.unpack_from("<HHIII", exe, pe + 4)
     check(file_machine == machine, f"{label}: machine {file_machine:#x}, expected {machine:#x}")
     check(stamp == 0, f"{label}: link time {stamp} in the PE header")
-    check(symbols == 0 and symbol_count == 0, f"{label}: not stripped ({symbol_count} symbols)")
+    # Long section names live in the string table, so look for the debug sections' names anywhere.
+    check(symbol_count == 0 and b".debug_" not in exe, f"{label}: not stripped ({symbol_count} symbols)")
     check(version_text.encode("utf-16-le") in exe, f"{label}: no version {version_text} in its resources")
     check("VorskVer1.1".encode("utf-16-le") in exe, f"{label}: window title text missing")
 
