@@ -6,8 +6,9 @@
 //             the gap the probe saw before it minus the wait recorded before it; and the whole
 //             replay against the sum of the waits. Split into its parts: how late the sender woke (the key call's start
 //             against the due moment) and how long the event took from that call to the probe.
-//   stop:     an endless replay of 5 ms waits stopped at a random moment, many times; for the stops
-//             that found the key held, from the stop request to its release seen by the probe.
+//   stop:     an endless replay that holds a key 9 ms of every 10 stopped at a random moment, many
+//             times; for the stops that found the key held, from the stop request to its release
+//             seen by the probe.
 //             Beside each, the floor: this thread releasing a key it holds with one bare call.
 //   baseline: in the same run, the machine's own jitter: Sleep(n) and a bare waitable-timer wait
 //             of n ms, n from 1 to 20, overshoot measured on the counter; and the same 2,000 events
@@ -325,7 +326,9 @@ bool stopLatency(std::mt19937& rng, int stops, bool underLoad) {
         std::printf("stop: the probe did not start\n");
         return false;
     }
-    const vorsk::EventList events{key(256, 5), key(257, 5)};
+    // Each event is sent after its wait: the key goes down 1 ms into a cycle and stays down for the
+    // 9 ms before its release, so nine stops in ten find it held and have a release to measure.
+    const vorsk::EventList events{key(256, 1), key(257, 9)};
     vorsk::SharedPlaybackSettings settings;
     settings.store(vorsk::PlaybackSettings{1, true, false, 0, 0});
     StampingInput input(100000);
