@@ -16,8 +16,8 @@ namespace vorsk {
 // Paths of fewer UTF-16 code units than this (the unit Win32 counts) are handed over as they are.
 // CreateDirectoryW is the tightest of the file functions: it keeps room for an 8.3 file name, so a
 // directory path may have 247 characters (MAX_PATH less 12 less the terminator) where a file path
-// may have 259. One threshold for both: a config directory near the limit and its files beside
-// it are then all prefixed alike.
+// may have 259. One threshold for both, the directory's: a file path prefixed a little early
+// loses nothing, and no caller has to say which kind of path it hands over.
 inline constexpr std::size_t kLongPathFrom = 248;
 
 // `path` as a Win32 file function takes it. An absolute drive path ("C:\...") or UNC path
