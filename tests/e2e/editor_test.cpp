@@ -14,6 +14,7 @@
 
 #include "editor/editor_ids.h"
 #include "harness.h"
+#include "user_steps.h"
 #include "recordings/recording_files.h"
 #include "shell/control_ids.h"
 
@@ -57,34 +58,13 @@ protected:
         return r ? *r : std::vector<ListRow>{};
     }
     // Right-clicks at (x, y) and picks item `index` of the popup menu that opens.
-    void menuItem(int x, int y, int index, int itemCount) {
-        s.click(x, y, 3);
-        std::vector<PopupMenu> menus;
-        ASSERT_TRUE(waitUntil([&] {
-            auto m = s.popupMenus();
-            if (m) menus = *m;
-            return !menus.empty();
-        })) << "no popup menu";
-        const PopupMenu& m = menus.front();
-        const int itemHeight = m.height / itemCount;
-        s.click(m.left + m.width / 2, m.top + itemHeight * index + itemHeight / 2);
-        ASSERT_TRUE(waitUntil([&] { auto m2 = s.popupMenus(); return m2 && m2->empty(); }));
-    }
+    void menuItem(int x, int y, int index, int itemCount) { ASSERT_TRUE(pickMenuItem(s, x, y, index, itemCount)); }
     std::string text(int id) {
         const auto c = s.control(id, kEditorTitle);
         return c ? c->text : "<none>";
     }
     // Saves and closes the result box, whose text must be `expected`.
-    void saveAndConfirm(const std::string& expected) {
-        s.clickControl(kIdEditorSave, kEditorTitle);
-        std::vector<ControlInfo> box;
-        ASSERT_TRUE(waitUntil([&] { box = s.inspect("信息："); return !box.empty(); })) << "no result box";
-        bool found = false;
-        for (const ControlInfo& c : box) found = found || c.text == expected;
-        EXPECT_TRUE(found) << expected;
-        s.closeWindow("信息：");  // activates the box first; a box with one OK button closes as OK
-        ASSERT_TRUE(waitUntil([&] { return s.inspect("信息：").empty(); }));
-    }
+    void saveAndConfirm(const std::string& expected) { ASSERT_TRUE(saveInEditor(s, kEditorTitle, expected)); }
     void chooseByKeys(int comboId, int downs) {
         s.clickControl(comboId, kEditorTitle);
         for (int i = 0; i < downs; ++i) s.key("Down");

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -82,14 +83,14 @@ bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds
     }
 }
 
-Session::Session() {
+Session::Session(const std::string& runDirectory) {
     winBuild_ = envOr("VORSK_WIN_BUILD", VORSK_DEFAULT_WIN_BUILD);
+    vorskExe_ = envOr("VORSK_EXE", winBuild_ + "/src/app/shell/Vorsk.exe");
     char tmpl[] = "/tmp/vorsk-e2e-XXXXXX";
     if (!mkdtemp(tmpl)) throw std::runtime_error("mkdtemp failed");
     tempRoot_ = tmpl;
-    runDir_ = tempRoot_ + "/run";
     prefix_ = tempRoot_ + "/prefix";
-    mkdir(runDir_.c_str(), 0755);
+    if (!setRunDirectory(runDirectory)) throw std::runtime_error("cannot make the run directory " + runDirectory);
 
     // A private display: Xvfb picks a free number and writes it to the pipe.
     int fds[2];
@@ -138,12 +139,42 @@ Session::~Session() {
     }
 }
 
+bool Session::setRunDirectory(const std::string& path) {
+    if (mounted_ || installed_) return false;
+    std::error_code ec;
+    const std::filesystem::path given(path);
+    const std::filesystem::path dir = given.is_absolute() ? given : std::filesystem::path(tempRoot_) / given;
+    std::filesystem::create_directories(dir, ec);
+    if (ec || !std::filesystem::is_directory(dir)) return false;
+    // The directory left behind stays empty; it goes with the session's directory.
+    runDir_ = dir.lexically_normal().string();
+    return true;
+}
+
+std::string Session::wineTempDirectory() {
+    std::string windowsPath, unixPath;
+    if (run({"wine", "cmd.exe", "/c", "echo", "%TEMP%"}, &windowsPath) != 0) return "";
+    while (!windowsPath.empty() && (windowsPath.back() == '\n' || windowsPath.back() == '\r')) windowsPath.pop_back();
+    if (windowsPath.empty() || windowsPath.find('%') != std::string::npos) return "";
+    if (run({"winepath", "-u", windowsPath}, &unixPath) != 0) return "";
+    while (!unixPath.empty() && (unixPath.back() == '\n' || unixPath.back() == '/')) unixPath.pop_back();
+    return unixPath;
+}
+
 std::string Session::mountRunDirectory(std::size_t bytes) {
     if (geteuid() != 0) return "mounting a tmpfs on the run directory needs root";
     const std::string options = "size=" + std::to_string(bytes) + ",mode=0755";
     if (mount("tmpfs", runDir_.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, options.c_str()) != 0)
         return "mount -t tmpfs -o " + options + " on " + runDir_ + " failed: " + std::strerror(errno);
     mounted_ = true;
+    return "";
+}
+
+std::string Session::makeRunDirectoryReadOnly() {
+    if (!mounted_) return "the run directory is not a mount of its own";
+    if (!installVorsk()) return "copying Vorsk.exe failed";
+    if (mount(nullptr, runDir_.c_str(), nullptr, MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV, nullptr) != 0)
+        return "remounting " + runDir_ + " read-only failed: " + std::strerror(errno);
     return "";
 }
 
@@ -249,10 +280,19 @@ int Session::run(const std::vector<std::string>& argv, std::string* out, std::ch
 
 std::string Session::winBuildFile(const std::string& relative) const { return winBuild_ + "/" + relative; }
 
-bool Session::startVorsk() {
-    if (run({"cp", winBuild_ + "/src/app/shell/Vorsk.exe", runDir_ + "/Vorsk.exe"}) != 0) return false;
+bool Session::installVorsk() {
+    if (!installed_) installed_ = run({"cp", vorskExe_, runDir_ + "/Vorsk.exe"}) == 0;
+    return installed_;
+}
+
+bool Session::launchVorsk() {
+    if (!installVorsk()) return false;
     vorsk_ = spawn({"wine", runDir_ + "/Vorsk.exe"}, tempRoot_ + "/vorsk.log", runDir_);
-    return waitUntil([&] { return !inspect().empty(); }, 30s);
+    return true;
+}
+
+bool Session::startVorsk() {
+    return launchVorsk() && waitUntil([&] { return !inspect().empty(); }, 30s);
 }
 
 pid_t Session::startProgram(const std::string& exePath, const std::vector<std::string>& args) {
@@ -343,6 +383,11 @@ std::optional<std::vector<ListRow>> Session::listRows(int id, const std::string&
 bool Session::selectListRow(int id, int row, const std::string& title) {
     return run({"wine", winBuild_ + "/tests/e2e/tools/vorsk_inspect.exe", title, "--select", std::to_string(id),
                 std::to_string(row)},
+               nullptr, 30s) == 0;
+}
+
+bool Session::typeInto(int id, const std::string& text, const std::string& title) {
+    return run({"wine", winBuild_ + "/tests/e2e/tools/vorsk_inspect.exe", title, "--chars", std::to_string(id), text},
                nullptr, 30s) == 0;
 }
 

@@ -1,7 +1,8 @@
 // End-to-end harness: a fresh run directory holding a copy of Vorsk.exe, a private Xvfb display
 // with openbox, a private Wine prefix, xdotool to act as the user, and an inspector program that
 // reads the window tree. Everything it started is torn down by its destructor, also when a test
-// fails half-way.
+// fails half-way. The copied Vorsk.exe is $VORSK_EXE when that is set (an exe unpacked from a
+// release, say), otherwise the build's.
 #pragma once
 
 #include <sys/types.h>
@@ -51,12 +52,20 @@ bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds
 
 class Session {
 public:
-    Session();
+    // `runDirectory`: the run directory's path below the session's own directory ("run" unless a
+    // test wants another, e.g. "我的 工具/连点器"); made with its parents.
+    explicit Session(const std::string& runDirectory = "run");
     ~Session();
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
     const std::string& runDir() const { return runDir_; }
+    // Moves the run directory before anything is placed in it or mounted on it: a relative path is
+    // taken below the session's own directory, an absolute one as it is. False when it cannot be made.
+    bool setRunDirectory(const std::string& path);
+    // The Unix path of the Wine user's temporary folder (%TEMP%) in this session's prefix; "" when
+    // Wine did not tell.
+    std::string wineTempDirectory();
 
     // Puts the run directory on a tmpfs of its own of `bytes` (Vorsk.exe takes about 1.4 MB of
     // it), so that a test can fill that disk to the last byte. Call before startVorsk. "" when
@@ -67,12 +76,18 @@ public:
     // end up full. freeRunDirectory deletes the filler again.
     bool fillRunDirectory();
     void freeRunDirectory();
+    // Copies Vorsk.exe into the mounted run directory and then remounts it read-only, so that
+    // what the test placed there stays exactly as it is. "" when done, otherwise the reason.
+    std::string makeRunDirectoryReadOnly();
     static constexpr char kFiller[] = "filler";
     // The Windows path of a file in the run directory's Unix path.
     std::string winBuildFile(const std::string& relative) const;
 
     // Starts Vorsk.exe from the run directory and waits for its main window.
     bool startVorsk();
+    // The same without the wait, for what shows before or over the main window. False when
+    // Vorsk.exe could not be copied.
+    bool launchVorsk();
     // Starts another Windows program of the build under the same prefix and display.
     pid_t startProgram(const std::string& exePath, const std::vector<std::string>& args);
     // The exit code of Vorsk.exe, or nullopt when it has not ended within the limit.
@@ -91,6 +106,10 @@ public:
     std::optional<std::vector<ListRow>> listRows(int id, const std::string& title = "VorskVer1.1");
     // Selects a row of that list view (-1: none), as the program would see a selection made by hand.
     bool selectListRow(int id, int row, const std::string& title = "VorskVer1.1");
+    // Hands `text` to the control as typed characters, as an input method does: xdotool types
+    // characters outside the keyboard map by remapping a key, which Wine may read after the map
+    // changed again.
+    bool typeInto(int id, const std::string& text, const std::string& title);
     // Every visible popup menu on the display; nullopt when the inspector failed.
     std::optional<std::vector<PopupMenu>> popupMenus();
 
@@ -113,6 +132,8 @@ public:
 private:
     std::vector<std::string> environment() const;
     void unmountRunDirectory();
+    // Copies Vorsk.exe into the run directory unless that was done.
+    bool installVorsk();
     pid_t spawn(const std::vector<std::string>& argv, const std::string& outFile, const std::string& cwd);
 
     std::string tempRoot_;
@@ -120,6 +141,8 @@ private:
     std::string prefix_;
     std::string display_;
     std::string winBuild_;
+    std::string vorskExe_;
+    bool installed_ = false;
     pid_t xvfb_ = -1;
     pid_t openbox_ = -1;
     pid_t vorsk_ = -1;

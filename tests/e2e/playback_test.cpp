@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "harness.h"
+#include "user_steps.h"
 #include "recordings/recording_files.h"
 #include "shell/control_ids.h"
 
@@ -22,68 +23,10 @@ namespace {
 
 using namespace e2e;
 using namespace vorsk;
-using Lines = std::vector<std::string>;
 
 constexpr char kIdle[] = "开始回放（F4键）";
 constexpr char kBusy[] = "停止回放（F4键）";
 constexpr int kF13 = 124, kF14 = 125;
-
-// The probe's window, away from Vorsk's; its hooks see the whole desktop's input.
-class Probe {
-public:
-    static constexpr int kX = 560, kY = 420, kWidth = 320, kHeight = 240;
-    static constexpr int kCenterX = kX + kWidth / 2, kCenterY = kY + kHeight / 2;
-
-    explicit Probe(Session& s, const std::vector<std::string>& options = {}) : s_(s), log_(s.runDir() + "/probe.log") {
-        std::vector<std::string> args{"probe.log", "--hook", "--rect", std::to_string(kX), std::to_string(kY),
-                                      std::to_string(kWidth), std::to_string(kHeight)};
-        args.insert(args.end(), options.begin(), options.end());
-        s_.startProgram(s_.winBuildFile("bench/vorsk_probe.exe"), args);
-        ready_ = waitUntil([&] {
-            const auto l = lines();
-            return !l.empty() && l.front().find(" ready") != std::string::npos;
-        });
-    }
-    bool ready() const { return ready_; }
-
-    Lines lines() const {
-        std::ifstream in(log_);
-        Lines out;
-        for (std::string line; std::getline(in, line);) out.push_back(line);
-        return out;
-    }
-    // Injected input the hooks saw, in order: "KEYDOWN 124", "LBUTTONDOWN 560 420".
-    Lines injected() const {
-        Lines out;
-        for (const auto& line : lines()) {
-            std::istringstream f(line);
-            std::string stamp, kind, name;
-            long long data = 0, x = 0, y = 0, flags = 0;
-            if (!(f >> stamp >> kind >> name >> data >> x >> y >> flags) || kind != "hook") continue;
-            const bool key = name.find("KEY") != std::string::npos;
-            if (!(flags & (key ? 0x10 : 0x01)) || name == "MOUSEMOVE") continue;
-            out.push_back(key ? name + " " + std::to_string(data) : name + " " + std::to_string(x) + " " + std::to_string(y));
-        }
-        return out;
-    }
-    // Every input sent before it has reached the hooks once this returns true. F9 is bound to
-    // nothing in record/replay mode.
-    bool settle() {
-        auto f9ups = [&] {
-            int n = 0;
-            for (const auto& line : lines()) n += line.find(" hook KEYUP 120 ") != std::string::npos;
-            return n;
-        };
-        const int before = f9ups();
-        s_.key("F9");
-        return waitUntil([&] { return f9ups() > before; });
-    }
-
-private:
-    Session& s_;
-    std::string log_;
-    bool ready_ = false;
-};
 
 RecordedEvent mouse(int type, int waitMs, int x = 0, int y = 0) { return RecordedEvent{0, 1, type, x, y, 0, 0, waitMs, 0}; }
 RecordedEvent key(int type, int vk, int waitMs) { return RecordedEvent{0, 2, type, 0, 0, 0, vk, waitMs, 0}; }

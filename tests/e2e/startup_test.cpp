@@ -59,6 +59,8 @@ TEST(Startup, ModeButtonsSwitchPagesAndClosingExitsWithZero) {
     s.clickControl(kIdModeRecordReplay);
     EXPECT_TRUE(waitUntil([&] { return visible(s, kIdRecordingList); }));
     EXPECT_FALSE(visible(s, kIdLeftButton));
+    // The window took the click, so no notice is up; and none comes later (one shows only at start).
+    EXPECT_TRUE(s.inspect("友情提醒").empty());
     EXPECT_EQ(s.controlText(kIdPlaybackToggle), "开始回放（F4键）");
     s.screenshotWindow(std::string(VORSK_SOURCE_DIR) + "/build/screenshot-page1.png");
     s.clickControl(kIdModeRecordReplay);  // twice: nothing changes

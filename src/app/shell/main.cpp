@@ -9,6 +9,7 @@
 #include "toolkit/dpi.h"
 #include "shell/main_window.h"
 #include "recordings/program_values.h"
+#include "recordings/unpacked_archive_win.h"
 #include "shell/skin_library_win.h"
 
 namespace {
@@ -38,6 +39,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand) {
 
     vorsk::MainWindow mainWindow(values);
     if (mainWindow.create(showCommand)) {
+        // A copy started from inside an archive works, but its recordings go when the archive is
+        // closed: said once, over the main window, before the first message is handled.
+        (void)vorsk::warnWhenRunFromUnpackedArchive(mainWindow.hwnd(), values.runDirectory);
         MSG msg;
         while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
             if (!IsDialogMessageW(GetAncestor(msg.hwnd, GA_ROOT), &msg)) {

@@ -1,5 +1,6 @@
 #include "shell/skin_library_win.h"
 
+#include "common/long_path.h"
 #include "common/wide.h"
 #include "common/dll_search.h"
 #include "shell/skin_library.h"
@@ -8,10 +9,12 @@ namespace vorsk {
 
 namespace {
 
-bool pathExists(const std::string& path) { return GetFileAttributesW(widen(path).c_str()) != INVALID_FILE_ATTRIBUTES; }
+bool pathExists(const std::string& path) {
+    return GetFileAttributesW(widenFilePath(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
 
 bool isFile(const std::string& path) {
-    const DWORD attributes = GetFileAttributesW(widen(path).c_str());
+    const DWORD attributes = GetFileAttributesW(widenFilePath(path).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 

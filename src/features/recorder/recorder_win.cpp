@@ -3,6 +3,7 @@
 #include <span>
 #include <utility>
 
+#include "common/long_path.h"
 #include "common/on_scope_exit.h"
 #include "common/run_paths.h"
 #include "common/wide.h"
@@ -19,7 +20,7 @@ namespace {
 
 constexpr std::int64_t kUnixEpochAsFileTime = 116444736000000000;
 
-bool fileExists(const std::string& path) { return GetFileAttributesW(widen(path).c_str()) != INVALID_FILE_ATTRIBUTES; }
+bool fileExists(const std::string& path) { return GetFileAttributesW(widenFilePath(path).c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 // Names compared as the file system compares file names: case ignored, also beyond ASCII.
 bool sameFileName(std::string_view a, std::string_view b) {

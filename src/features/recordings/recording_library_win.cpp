@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "common/long_path.h"
 #include "common/run_paths.h"
 #include "common/wide.h"
 #include "recordings/recording_library.h"
@@ -43,7 +44,7 @@ void RecordingList::deleteSelected(HWND list, const std::string& runDirectory) {
     if (removal != RecordRemoval::failed) {
         // Deletion fails silently: a file already gone or held open by another program only
         // stays on disk, unlisted.
-        if (const auto file = recordingFileInConfig(runDirectory, name)) (void)DeleteFileW(widen(*file).c_str());
+        if (const auto file = recordingFileInConfig(runDirectory, name)) (void)DeleteFileW(widenFilePath(*file).c_str());
     }
     refresh(list, runDirectory);
 }

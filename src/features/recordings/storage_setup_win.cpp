@@ -1,7 +1,7 @@
 #include <windows.h>
 
+#include "common/long_path.h"
 #include "common/run_paths.h"
-#include "common/wide.h"
 #include "recordings/locale_clock.h"
 #include "recordings/recording_index.h"
 #include "recordings/storage_setup.h"
@@ -9,7 +9,7 @@
 namespace vorsk {
 
 void prepareStorage(const std::string& runDirectory) {
-    const std::wstring config = widen(configDirectoryPath(runDirectory));
+    const std::wstring config = widenFilePath(configDirectoryPath(runDirectory));
     // Neither result is examined: start-up goes on, and a save that then fails tells the user.
     if (GetFileAttributesW(config.c_str()) == INVALID_FILE_ATTRIBUTES) (void)CreateDirectoryW(config.c_str(), nullptr);
     // A missing index is created; a damaged one is set aside under a name carrying the local time.

@@ -6,7 +6,7 @@
 // process is refused as well); the new contents go to "<path>.tmp", fsync, rename, fsync of the
 // directory. Windows: the file is held open without sharing; the new contents go to "<path>.tmp",
 // FlushFileBuffers, then MoveFileExW with MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH.
-// Paths are UTF-8.
+// Paths are UTF-8; on Windows a long one is handed over in its "\\?\" form (common/long_path.h).
 #pragma once
 
 #include <cstddef>

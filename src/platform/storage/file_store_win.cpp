@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "common/wide.h"
+#include "common/long_path.h"
 #include "common/win_handles.h"
 #include "storage/file_store.h"
 
@@ -40,7 +40,7 @@ FileStatus lockFile(const std::string& path, FileLock& lock) {
     lock.release();
     // No sharing at all: any second open of the file, by this process or another, fails with a
     // sharing violation while we hold it.
-    UniqueFileHandle file(CreateFileW(widen(path).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+    UniqueFileHandle file(CreateFileW(widenFilePath(path).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
                                       FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
     if (!file) {
         switch (GetLastError()) {
@@ -82,8 +82,10 @@ FileStatus readLockedFile(const FileLock& lock, std::size_t maxBytes, std::strin
 }
 
 bool replaceFile(const std::string& path, std::span<const std::string_view> parts, FileLock& held) {
-    const std::wstring target = widen(path);
-    const std::wstring temp = target + L".tmp";
+    // Each decided on its own: the staging name may cross the long-path threshold where the
+    // target does not.
+    const std::wstring target = widenFilePath(path);
+    const std::wstring temp = widenFilePath(path + ".tmp");
     {
         UniqueFileHandle file(CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                           FILE_ATTRIBUTE_NORMAL, nullptr));
@@ -109,20 +111,20 @@ bool replaceFile(const std::string& path, std::span<const std::string_view> part
 
 RenameOutcome renameWithoutReplacing(const std::string& from, const std::string& to) {
     // Without MOVEFILE_REPLACE_EXISTING an existing target makes the move fail.
-    if (MoveFileExW(widen(from).c_str(), widen(to).c_str(), MOVEFILE_WRITE_THROUGH)) return RenameOutcome::done;
+    if (MoveFileExW(widenFilePath(from).c_str(), widenFilePath(to).c_str(), MOVEFILE_WRITE_THROUGH)) return RenameOutcome::done;
     const DWORD error = GetLastError();
     return (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS) ? RenameOutcome::targetExists
                                                                          : RenameOutcome::failed;
 }
 
 MoveOutcome renameReplacing(const std::string& from, const std::string& to) {
-    if (MoveFileExW(widen(from).c_str(), widen(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    if (MoveFileExW(widenFilePath(from).c_str(), widenFilePath(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         return MoveOutcome::done;
     return GetLastError() == ERROR_FILE_NOT_FOUND ? MoveOutcome::sourceMissing : MoveOutcome::failed;
 }
 
 bool removeFile(const std::string& path) {
-    if (DeleteFileW(widen(path).c_str())) return true;
+    if (DeleteFileW(widenFilePath(path).c_str())) return true;
     const DWORD error = GetLastError();
     return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
 }

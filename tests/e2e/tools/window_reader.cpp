@@ -7,6 +7,8 @@
 //                                        each: "row<TAB>selected<TAB>left<TAB>top<TAB>width<TAB>height"
 //                                        then a TAB and the text of each column (screen coordinates)
 //   vorsk_inspect TITLE --select ID ROW  selects that row of the list view (-1: no row selected)
+//   vorsk_inspect TITLE --chars ID TEXT  sends TEXT to the control with that id as typed characters
+//                                        (WM_CHAR), as an input method delivers what it composed
 //   vorsk_inspect --menus                every visible popup menu: "left|top|width|height|item|item..."
 //
 // A list view keeps its texts in its own process, so the item structures it reads and fills are
@@ -182,6 +184,12 @@ int wmain(int argc, wchar_t** argv) {
     if (argc >= 5 && std::wcscmp(argv[2], L"--select") == 0) {
         const HWND list = childWithId(top, _wtoi(argv[3]));
         return list ? selectRow(list, _wtoi(argv[4])) : 1;
+    }
+    if (argc >= 5 && std::wcscmp(argv[2], L"--chars") == 0) {
+        const HWND control = childWithId(top, _wtoi(argv[3]));
+        if (!control) return 1;
+        for (const wchar_t* c = argv[4]; *c; ++c) SendMessageW(control, WM_CHAR, *c, 1);
+        return 0;
     }
     if (argc != 2) return 2;
     RECT client{};
