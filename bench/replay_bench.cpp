@@ -376,7 +376,7 @@ bool stopLatency(std::mt19937& rng, int stops, bool underLoad) {
         // A stop that came while nothing was held has nothing to release: only stops that
         // released a key count, for the player as for the floor.
         if (last > from) (trials[i].bare ? floor : latencies).push_back(ticksToMs(last - from));
-        if (std::getenv("VORSK_BENCH_TRACE") && !trials[i].bare && ticksToMs(last - from) > 5) {
+        if (std::getenv("VORSK_BENCH_TRACE") && !trials[i].bare && (ticksToMs(last - from) > 5 || last == from)) {
             std::printf("trace stop %zu:", i);
             for (const Seen& s : seen)
                 if (s.vk == VK_F13 && s.ticks >= from - 10 * vorsk::kTicksPerMs && s.ticks < to)
