@@ -2,7 +2,8 @@
 // hooks and stamps every key event with the performance counter; the parent replays recordings
 // through the player's worker with the system's input and compares.
 //
-//   fidelity: 2,000 key events (F13 down and up) with waits of 1 to 20 ms, one pass. Per event,
+//   fidelity: 2,000 key events (F13 down and up) with waits of 1 to 20 ms, one pass (under load:
+//             four rounds of 500, the bare loop and the player taking turns). Per event,
 //             the gap the probe saw before it minus the wait recorded before it; and the whole
 //             replay against the sum of the waits. Split into its parts: how late the sender woke (the key call's start
 //             against the due moment) and how long the event took from that call to the probe.
@@ -31,6 +32,7 @@
 #include <span>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "common/wide.h"
@@ -214,10 +216,34 @@ struct Spread {
 };
 Spread spreadOf(const std::vector<double>& v) { return {quantile(v, 0.5), quantile(v, 0.9)}; }
 
+// The samples of one or more replays; `summarise` computes the figures from all of them.
 struct Fidelity {
+    std::vector<double> errors, lateSamples, lateErrors, deliverySamples, deliveryErrors;
     double median = 0, p90 = 0, max = 0, driftPercent = 0, total = 0, sumWaits = 0;
     Spread late, lateError, delivery, deliveryError;
     bool ok = false;
+    int rounds = 0;
+
+    void add(const Fidelity& round) {
+        for (auto [to, from] : {std::pair{&errors, &round.errors}, {&lateSamples, &round.lateSamples},
+                                {&lateErrors, &round.lateErrors}, {&deliverySamples, &round.deliverySamples},
+                                {&deliveryErrors, &round.deliveryErrors}})
+            to->insert(to->end(), from->begin(), from->end());
+        total += round.total;
+        sumWaits += round.sumWaits;
+        ok = round.ok && (rounds == 0 || ok);
+        ++rounds;
+    }
+    void summarise() {
+        median = quantile(errors, 0.5);
+        p90 = quantile(errors, 0.9);
+        max = quantile(errors, 1.0);
+        driftPercent = sumWaits > 0 ? 100.0 * std::abs(total - sumWaits) / sumWaits : 0;
+        late = spreadOf(lateSamples);
+        lateError = spreadOf(lateErrors);
+        delivery = spreadOf(deliverySamples);
+        deliveryError = spreadOf(deliveryErrors);
+    }
 };
 
 // One replay of `events` seen by a fresh probe: through the player's worker, or (`bare`) through a
@@ -257,7 +283,11 @@ Fidelity replaySeen(const vorsk::EventList& events, bool bare, int probeIndex) {
         std::printf("the probe saw %zu of %zu events\n", seen.size(), events.size());
         return f;
     }
-    std::vector<double> errors, late, lateError, delivery, deliveryError;
+    std::vector<double>& errors = f.errors;
+    std::vector<double>& late = f.lateSamples;
+    std::vector<double>& lateError = f.lateErrors;
+    std::vector<double>& delivery = f.deliverySamples;
+    std::vector<double>& deliveryError = f.deliveryErrors;
     std::int64_t due = input.sent[0].after;
     // The gap before each event against the wait recorded before it; the first event's own wait
     // (from the start) is no gap between two events.
@@ -274,15 +304,8 @@ Fidelity replaySeen(const vorsk::EventList& events, bool bare, int probeIndex) {
         deliveryError.push_back(std::abs(delivery[i] - delivery[i - 1]));
     }
     f.total = ticksToMs(seen.back().ticks - seen.front().ticks);
-    f.median = quantile(errors, 0.5);
-    f.p90 = quantile(errors, 0.9);
-    f.max = quantile(errors, 1.0);
-    f.driftPercent = 100.0 * std::abs(f.total - f.sumWaits) / f.sumWaits;
-    f.late = spreadOf(late);
-    f.lateError = spreadOf(lateError);
-    f.delivery = spreadOf(delivery);
-    f.deliveryError = spreadOf(deliveryError);
     f.ok = true;
+    f.summarise();
     return f;
 }
 
@@ -297,11 +320,20 @@ void printParts(const Fidelity& f) {
 
 bool fidelity(std::mt19937& rng, int count, bool underLoad) {
     std::uniform_int_distribution<int> ms(1, 20);
-    vorsk::EventList events;
-    for (int i = 0; i < count; ++i) events.push_back(key(i % 2 ? 257 : 256, ms(rng)));
-    const Fidelity bare = replaySeen(events, true, 1);
-    const Fidelity player = replaySeen(events, false, 3);
-    if (!bare.ok || !player.ok) return false;
+    // Under load the machine's state drifts over a run, so the bare loop and the player take turns
+    // in rounds of a share of the events each, and each side's samples are pooled: neither gets the
+    // quieter minute.
+    const int rounds = underLoad ? 4 : 1;
+    Fidelity bare, player;
+    for (int round = 0; round < rounds; ++round) {
+        vorsk::EventList events;
+        for (int i = 0; i < count / rounds; ++i) events.push_back(key(i % 2 ? 257 : 256, ms(rng)));
+        bare.add(replaySeen(events, true, 1));
+        player.add(replaySeen(events, false, 3));
+        if (!bare.ok || !player.ok) return false;
+    }
+    bare.summarise();
+    player.summarise();
     std::printf("baseline  bare timer+SendInput loop, %d events: interval error median %.3f ms  p90 %.3f ms  "
                 "max %.3f ms; total off by %.3f %%\n",
                 count, bare.median, bare.p90, bare.max, bare.driftPercent);
