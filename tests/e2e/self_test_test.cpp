@@ -38,7 +38,7 @@ std::set<std::string> entriesOf(const std::string& dir) {
 // Each label in the report's order with the form of its value.
 const std::string kMs = R"(\d+\.\d{3})";
 const std::vector<std::pair<std::string, std::string>> kLines = {
-    {"程序版本", R"(\d+\.\d+\.\d+)"},
+    {"程序版本", R"(\d+\.\d+\.\d+\.\d+)"},
     {"生成时间", R"(\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2})"},
     {"Windows 版本", R"(\d+\.\d+\.\d+)"},
     {"Wine 版本", R"(\d+\.\d+.*)"},  // this machine runs it under Wine

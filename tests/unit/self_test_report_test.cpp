@@ -25,7 +25,7 @@ std::vector<Ticks> ticks(std::initializer_list<std::int64_t> values) {
 // Everything found and working, under Wine.
 SelfTestResults complete() {
     SelfTestResults r;
-    r.programVersion = "1.1.0";
+    r.programVersion = "1.1.312.0";
     r.startedAt = "2024-03-05 09:07:03";
     r.throttling = {true, 0x5};
     r.system = SystemFacts{WindowsVersion{10, 0, 19045}, "8.0", false};
@@ -64,7 +64,7 @@ std::vector<std::string> labelsOf(const std::string& text) {
 
 TEST(SelfTestReport, CompleteReport) {
     const std::vector<std::string> expected = {
-        "程序版本: 1.1.0",
+        "程序版本: 1.1.312.0",
         "生成时间: 2024-03-05 09:07:03",
         "Windows 版本: 10.0.19045",
         "Wine 版本: 8.0",

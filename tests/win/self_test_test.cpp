@@ -73,9 +73,9 @@ TEST(SelfTestProbes, SystemAndDpi) {
 
 TEST(SelfTest, WritesTheReportIntoTheRunDirectory) {
     const std::string dir = test::makeTempRunDir(L"selftest");
-    EXPECT_EQ(runSelfTest({dir, {true, 0x5}}), 0);
+    EXPECT_EQ(runSelfTest({dir, {true, 0x5}, "1.1.0.0"}), 0);
     const std::string report = fileBytes(joinPath(dir, kSelfTestReportName));
-    EXPECT_EQ(report.rfind("\xEF\xBB\xBF程序版本: ", 0), 0u);
+    EXPECT_EQ(report.rfind("\xEF\xBB\xBF程序版本: 1.1.0.0\r\n", 0), 0u);
     EXPECT_NE(report.find("\r\n运行目录: " + dir + "\r\n"), std::string::npos);
     EXPECT_NE(report.find("\r\n总体结果: 通过"), std::string::npos);
     // Nothing else is left behind: the write probe's file is gone.
@@ -89,7 +89,7 @@ TEST(SelfTest, WritesTheReportIntoTheRunDirectory) {
 TEST(SelfTest, ARunDirectoryThatCannotBeWrittenFails) {
     const std::string parent = test::makeTempRunDir(L"selftest");
     const std::string missing = joinPath(parent, "missing");
-    EXPECT_EQ(runSelfTest({missing, {false, 0}}), 1);
+    EXPECT_EQ(runSelfTest({missing, {false, 0}, "1.1.0.0"}), 1);
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(widen(missing))));
     test::removeRunDir(parent);
 }

@@ -93,7 +93,7 @@ SelfTestResults probeResults(const std::string& runDir, PerformanceClock::time_p
 int runSelfTest(const SelfTestStart& start) {
     const auto startedAt = PerformanceClock::now();
     SelfTestResults results = probeResults(start.runDirectory, startedAt);
-    results.programVersion = VORSK_VERSION;
+    results.programVersion = start.programVersion;
     results.startedAt = formatTimestamp(currentLocalTime(), 1, 0, 2, true);  // yyyy-MM-dd hh:mm:ss
     results.throttling = start.throttling;
     results.elapsed = PerformanceClock::now() - startedAt;

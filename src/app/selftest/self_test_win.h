@@ -13,6 +13,7 @@ namespace vorsk {
 struct SelfTestStart {
     std::string runDirectory;
     ThrottlingFacts throttling;  // optOutOfPowerThrottling's outcome
+    std::string programVersion;  // as the version resource has it
 };
 
 // Runs every probe, writes the report; the process's exit code (selfTestExitCode).

@@ -16,6 +16,7 @@
 #include "recordings/unpacked_archive_win.h"
 #include "selftest/self_test_win.h"
 #include "shell/skin_library_win.h"
+#include "vorsk_version.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand) {
     return std::visit(Overloaded{
                           [&](const vorsk::NormalStart&) { return runMainWindow(showCommand); },
                           [&](const vorsk::SelfTestRun&) {
-                              return vorsk::runSelfTest({vorsk::runDirectory(), throttling});
+                              return vorsk::runSelfTest({vorsk::runDirectory(), throttling, VORSK_VERSION_TEXT});
                           },
                       },
                       vorsk::readCommandLine(arguments));
