@@ -111,9 +111,9 @@ TEST(SelfTestRun, WritesItsReportWithoutAWindowAndExitsZero) {
     EXPECT_LE(std::stod(elapsed), 15.0);
 }
 
-TEST(SelfTestRun, OtherArgumentsStartTheMainWindow) {
+TEST(SelfTestRun, ArgumentsThatAreNoSwitchStartTheMainWindow) {
     Session s;
-    ASSERT_TRUE(s.launchVorsk({"/play", "名称", "/count", "2"}));
+    ASSERT_TRUE(s.launchVorsk({"名称", "/selftest"}));
     EXPECT_TRUE(waitUntil([&] { return !s.inspect().empty(); }, 30s));
     EXPECT_EQ(entriesOf(s.runDir()).count("自检报告.txt"), 0u);
     s.closeWindow();

@@ -1,16 +1,22 @@
 // Program entry: reads the command line, prepares the program-wide values, shows the main window,
-// runs the message loop and runs the exit clean-up; or runs the self-test instead.
+// runs the message loop and runs the exit clean-up; or runs the self-test, shows the usage, or
+// replays a recording (here or in a copy that already runs) and exits with what came of it.
 #include <windows.h>
 #include <commctrl.h>
 
+#include <algorithm>
 #include <variant>
 
 #include "common/run_paths.h"
 #include "common/dll_search.h"
 #include "input/scheduling_win.h"
 #include "toolkit/dpi.h"
+#include "recordings/recording_files.h"
 #include "shell/command_line.h"
+#include "shell/exit_code.h"
+#include "shell/hand_over_win.h"
 #include "shell/main_window.h"
+#include "shell/parent_console_win.h"
 #include "shell/program_arguments_win.h"
 #include "recordings/program_values.h"
 #include "recordings/unpacked_archive_win.h"
@@ -26,7 +32,24 @@ void exitCleanUp(vorsk::MainWindow& mainWindow, vorsk::ProgramValues& values) {
     values = vorsk::ProgramValues{};
 }
 
-int runMainWindow(int showCommand) {
+// A replay asked for on the command line, for runMainWindow.
+struct CommandLineReplay {
+    const vorsk::PlayRequest& request;
+    vorsk::PlayStartLock& lock;
+};
+
+void runMessageLoop() {
+    MSG msg;
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        if (!IsDialogMessageW(GetAncestor(msg.hwnd, GA_ROOT), &msg)) {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+    }
+}
+
+// The exit code is 0, or for a replay what came of it.
+int runMainWindow(int showCommand, const CommandLineReplay* replay = nullptr) {
     INITCOMMONCONTROLSEX icc{sizeof icc, ICC_STANDARD_CLASSES | ICC_TAB_CLASSES | ICC_LISTVIEW_CLASSES};
     // Should it fail, creating the main window fails and the program ends as it does then.
     (void)InitCommonControlsEx(&icc);
@@ -36,20 +59,54 @@ int runMainWindow(int showCommand) {
     vorsk::locateSkinLibrary(values);
 
     vorsk::MainWindow mainWindow(values);
-    if (mainWindow.create(showCommand)) {
-        // A copy started from inside an archive works, but its recordings go when the archive is
-        // closed: said once, over the main window, before the first message is handled.
-        (void)vorsk::warnWhenRunFromUnpackedArchive(mainWindow.hwnd(), values.runDirectory);
-        MSG msg;
-        while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
-            if (!IsDialogMessageW(GetAncestor(msg.hwnd, GA_ROOT), &msg)) {
-                TranslateMessage(&msg);
-                DispatchMessageW(&msg);
-            }
+    vorsk::ExitCode exit = vorsk::ExitCode::done;
+    if (!replay) {
+        if (mainWindow.create(showCommand)) {
+            // A copy started from inside an archive works, but its recordings go when the archive is
+            // closed: said once, over the main window, before the first message is handled.
+            (void)vorsk::warnWhenRunFromUnpackedArchive(mainWindow.hwnd(), values.runDirectory);
+            runMessageLoop();
         }
+    } else if (mainWindow.create(showCommand)) {
+        // Nothing that waits for a click: no notice of an archive's folder. Set before the start,
+        // whose end arrives as a message.
+        mainWindow.closeWhenReplayEnds();
+        exit = mainWindow.playRequested(replay->request);
+        // From here this copy's window answers the next /play copy.
+        replay->lock.release();
+        if (exit != vorsk::ExitCode::done) DestroyWindow(mainWindow.hwnd());
+        runMessageLoop();
+        if (exit == vorsk::ExitCode::done) exit = mainWindow.replayExitCode();
+    } else {
+        exit = vorsk::ExitCode::stopped;
     }
     exitCleanUp(mainWindow, values);
-    return 0;
+    return vorsk::exitCodeValue(exit);
+}
+
+bool recordingListed(const std::string& runDirectory, const std::string& name) {
+    const std::vector<vorsk::IndexRow> rows = vorsk::readIndexRows(vorsk::indexPath(runDirectory));
+    return std::ranges::any_of(rows, [&](const vorsk::IndexRow& row) { return row.fileName == name; });
+}
+
+// /play: handed to a copy that runs, or replayed here in a main window that closes at the end.
+vorsk::ExitCode runPlay(const vorsk::PlayRequest& request) {
+    vorsk::PlayStartLock lock;
+    if (const HWND other = vorsk::findOtherMainWindow()) {
+        // A copy that cannot be reached is as good as busy: it runs, and this one must not play beside it.
+        return vorsk::handOverPlayRequest(other, request).value_or(vorsk::ExitCode::busy);
+    }
+    if (!recordingListed(vorsk::runDirectory(), request.name)) return vorsk::ExitCode::noSuchRecording;
+    // Shown without taking the focus from the program the replay's keys are meant for.
+    const CommandLineReplay replay{request, lock};
+    return static_cast<vorsk::ExitCode>(runMainWindow(SW_SHOWNOACTIVATE, &replay));
+}
+
+// What a command-line run says on its console, and its exit code.
+int finish(const vorsk::ParentConsole& console, vorsk::ExitCode code, std::string_view detail = {}) {
+    if (!detail.empty()) console.writeLine(detail);
+    if (code != vorsk::ExitCode::done) console.writeLine(vorsk::exitCodeMessage(code));
+    return vorsk::exitCodeValue(code);
 }
 
 template <class... Handlers>
@@ -74,6 +131,24 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand) {
                           [&](const vorsk::NormalStart&) { return runMainWindow(showCommand); },
                           [&](const vorsk::SelfTestRun&) {
                               return vorsk::runSelfTest({vorsk::runDirectory(), throttling, VORSK_VERSION_TEXT});
+                          },
+                          [&](const vorsk::UsageRequest&) {
+                              return finish(vorsk::ParentConsole{}, vorsk::ExitCode::done, vorsk::usageText());
+                          },
+                          [&](const vorsk::UsageError& error) {
+                              const vorsk::ParentConsole console;
+                              console.writeLine(error.message);
+                              return finish(console, vorsk::ExitCode::badUsage, vorsk::usageText());
+                          },
+                          [&](const vorsk::PlayRequest& request) {
+                              const vorsk::ParentConsole console;
+                              return finish(console, runPlay(request));
+                          },
+                          [&](const vorsk::ExportRequest&) {
+                              return finish(vorsk::ParentConsole{}, vorsk::ExitCode::badUsage, "/export 在这个版本中还不可用");
+                          },
+                          [&](const vorsk::ImportRequest&) {
+                              return finish(vorsk::ParentConsole{}, vorsk::ExitCode::badUsage, "/import 在这个版本中还不可用");
                           },
                       },
                       vorsk::readCommandLine(arguments));

@@ -18,6 +18,7 @@
 #include "recordings/recording_library.h"
 #include "toolkit/list_view.h"
 #include "toolkit/number_box.h"
+#include "shell/play_hand_over.h"
 #include "shell/skin_library_win.h"
 #include "recordings/storage_setup.h"
 #include "toolkit/window_text.h"
@@ -199,7 +200,7 @@ PlayerView MainWindow::playerView() {
 }
 
 MainWindow::MainWindow(ProgramValues& values) : values_(values) {
-    player_.setOnEnded([this] { syncStopKeys(); });
+    player_.setOnEnded([this](ReplayOutcome outcome) { onReplayEnded(outcome); });
 }
 
 MainWindow::~MainWindow() {
@@ -248,6 +249,8 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             layout();
             return 0;
         }
+        case WM_COPYDATA:
+            return onCopyData(*reinterpret_cast<const COPYDATASTRUCT*>(lParam));
         case WM_DESTROY:
             onDestroy();
             return 0;
@@ -280,6 +283,10 @@ void MainWindow::onCreate() {
 }
 
 void MainWindow::onDestroy() {
+    // Closing the window stops a replay this copy was started for. Said here: the replay thread
+    // is only joined by the exit clean-up, and the controls it reads its options from go first,
+    // so it may well report an end of its own then.
+    if (closeWhenReplayEnds_ && !replayExit_) replayExit_ = ExitCode::stopped;
     unregisterAllHotkeys(controls_.window);
     stopKeysHeld_.clear();
 }
@@ -537,6 +544,64 @@ void MainWindow::editSelectedRecording() {
 void MainWindow::deleteSelectedRecording() {
     recordingList_.deleteSelected(controls_.超级列表框_鼠标录制_录制列表, values_.runDirectory);
 }
+void MainWindow::onReplayEnded(ReplayOutcome outcome) {
+    syncStopKeys();
+    if (!closeWhenReplayEnds_ || replayExit_) return;
+    replayExit_ = exitCodeOf(outcome);
+    // Posted: the end is reported from inside the player, which must return before the window goes.
+    PostMessageW(controls_.window, WM_CLOSE, 0, 0);
+}
+
+LRESULT MainWindow::onCopyData(const COPYDATASTRUCT& data) {
+    if (data.dwData != kPlayRequestTag) return FALSE;
+    const std::string_view text(static_cast<const char*>(data.lpData), data.lpData ? data.cbData : 0);
+    const std::optional<PlayRequest> request = decodePlayRequest(text);
+    const ExitCode answer = request ? playRequested(*request) : ExitCode::badUsage;
+    return replyOf(answer);
+}
+
+ExitCode MainWindow::playRequested(const PlayRequest& request) {
+    // A request that arrives while the window is still being made finds no list yet.
+    if (!controls_.超级列表框_鼠标录制_录制列表) return ExitCode::busy;
+    const ExitCode answer = handOverAnswer(recorder_.state().phase(), player_.state().phase());
+    if (answer != ExitCode::done) return answer;
+    enterRecordReplayMode();
+    refreshRecordingList();
+    if (!selectRecording(request.name)) return ExitCode::noSuchRecording;
+    showPlayRequestSettings(request);
+    togglePlayback();
+    return player_.state().phase() == PlayerPhase::playing ? ExitCode::done : ExitCode::noSuchRecording;
+}
+
+bool MainWindow::selectRecording(const std::string& name) {
+    const HWND list = controls_.超级列表框_鼠标录制_录制列表;
+    const int rows = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+    for (int row = 0; row < rows; ++row) {
+        if (cellText(list, row, kRecordingListNameColumn) != name) continue;
+        LVITEMW state{};
+        state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+        state.state = LVIS_SELECTED | LVIS_FOCUSED;
+        SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&state));
+        SendMessageW(list, LVM_ENSUREVISIBLE, static_cast<WPARAM>(row), FALSE);
+        return true;
+    }
+    return false;
+}
+
+void MainWindow::showPlayRequestSettings(const PlayRequest& request) {
+    const auto check = [](HWND box, bool on) { SendMessageW(box, BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0); };
+    setWindowText(controls_.编辑框_鼠标录制_回放次数, std::to_string(request.count));
+    check(controls_.选择框_鼠标录制_无限循环, request.endless);
+    // As a click on the check box does: an endless replay has no count to type.
+    EnableWindow(controls_.编辑框_鼠标录制_回放次数, !request.endless);
+    check(controls_.选择框_鼠标录制_操作增加随机间隔, request.random.has_value());
+    if (request.random) {
+        setWindowText(controls_.编辑框_鼠标录制_操作增加随机间隔_最小间隔, request.random->minSeconds);
+        setWindowText(controls_.编辑框_鼠标录制_操作增加随机间隔_最大间隔, request.random->maxSeconds);
+    }
+    player_.settingsChanged();
+}
+
 void MainWindow::stopActivities() {
     autoClick_.stop();
     recorder_.stopActivities();

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <set>
 
 #include "autoclick/auto_click_controller_win.h"
@@ -14,6 +15,8 @@
 #include "recordings/recording_library_win.h"
 #include "common/win_handles.h"
 #include "toolkit/window_owner.h"
+#include "shell/command_line.h"
+#include "shell/exit_code.h"
 #include "shell/main_controls.h"
 #include "recordings/program_values.h"
 
@@ -50,6 +53,16 @@ public:
     void editSelectedRecording();
     void deleteSelectedRecording();
 
+    // A /play request, from this copy's command line or handed over by another copy: in
+    // record/replay mode, selects the recording of that name, puts the request's settings in the
+    // boxes and replays as F4 does. done when the replay runs; busy while recording, naming or
+    // replaying; noSuchRecording when the name is not listed or its file cannot be played.
+    ExitCode playRequested(const PlayRequest& request);
+    // This copy was started to replay: the window closes once the replay ends or is stopped.
+    void closeWhenReplayEnds() { closeWhenReplayEnds_ = true; }
+    // How that replay ended; stopped when the window closed before its end.
+    ExitCode replayExitCode() const { return replayExit_.value_or(ExitCode::stopped); }
+
     // Exit clean-up hook: ends whatever still runs (ticker, hooks, player) before the
     // program-wide values go.
     void stopActivities();
@@ -63,6 +76,11 @@ private:
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void onCreate();
     void onDestroy();
+    // WM_COPYDATA: a play request from another copy; the answer is its exit code.
+    LRESULT onCopyData(const COPYDATASTRUCT& data);
+    void onReplayEnded(ReplayOutcome outcome);
+    bool selectRecording(const std::string& name);
+    void showPlayRequestSettings(const PlayRequest& request);
     void onCommand(int id, int code, HWND control);
     // Change notifications of the player's option controls.
     void onPlayerOptionCommand(int id, int code);
@@ -93,6 +111,8 @@ private:
     POINT pageOrigin_{};
     HotkeyMode mode_ = HotkeyMode::autoClick;
     std::set<int> stopKeysHeld_;  // ids of the stop keys registered now
+    bool closeWhenReplayEnds_ = false;
+    std::optional<ExitCode> replayExit_;
     Recorder recorder_{values_, recorderView(), [this] { refreshRecordingList(); }};
     Player player_{playerView(), values_};
     EditorWindow editor_{values_};

@@ -18,6 +18,10 @@ enum class PlayerPhase {
 
 enum class PlayerPress { start, stop, ignore };
 
+// How a replay ended: its last pass done; stopped by F4, the button or a stop key; or every pass
+// done without the system taking any of its input.
+enum class ReplayOutcome { finished, stopped, undelivered };
+
 class PlayerState {
 public:
     // The toggle: idle starts, playing stops; while starting or stopping a press does nothing (the

@@ -52,6 +52,7 @@ void Player::togglePlayback() {
                 endWorker();
             }
             view_.showCaption(state_.caption());
+            if (onEnded_) onEnded_(ReplayOutcome::stopped);
             break;
         }
         case PlayerPress::ignore: break;
@@ -76,6 +77,7 @@ bool Player::start(std::uint64_t generation) {
     // The worker replays its own copy: a recording started meanwhile empties the EventList.
     auto worker = std::make_unique<PlaybackWorker>(values_.eventList, settings_, input_, notifyWindow_.get(),
                                                    kWorkerEndedMessage, static_cast<WPARAM>(generation));
+    deliveredAtStart_ = input_.delivered();
     if (!worker->start()) return false;
     worker_ = std::move(worker);
     return true;
@@ -99,7 +101,9 @@ void Player::onWorkerEnded(WPARAM tag) {
     worker_->join();
     worker_.reset();
     view_.showCaption(state_.caption());
-    if (onEnded_) onEnded_();
+    const ReplayOutcome outcome = nothingDelivered(deliveredAtStart_, input_.delivered()) ? ReplayOutcome::undelivered
+                                                                                         : ReplayOutcome::finished;
+    if (onEnded_) onEnded_(outcome);
 }
 
 void Player::settingsChanged() {

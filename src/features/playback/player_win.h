@@ -46,8 +46,8 @@ public:
     void settingsChanged();
     const PlayerState& state() const { return state_; }
     bool playing() const { return state_.playing(); }
-    // Runs after the replay ended by itself (its last pass done).
-    void setOnEnded(std::function<void()> onEnded) { onEnded_ = std::move(onEnded); }
+    // Runs after a replay ended by itself or was stopped by a press (not by stop()).
+    void setOnEnded(std::function<void(ReplayOutcome)> onEnded) { onEnded_ = std::move(onEnded); }
 
 private:
     bool start(std::uint64_t generation);
@@ -65,7 +65,8 @@ private:
     std::unique_ptr<PlaybackWorker> worker_;
     UniqueWindow notifyWindow_;
     PlayerState state_;
-    std::function<void()> onEnded_;
+    DeliveryTally deliveredAtStart_;
+    std::function<void(ReplayOutcome)> onEnded_;
 };
 
 }  // namespace vorsk

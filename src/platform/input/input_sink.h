@@ -1,6 +1,7 @@
 // Where synthetic input goes: the system (SystemInput) or, in tests, a recording fake.
 #pragma once
 
+#include <cstdint>
 #include <span>
 
 namespace vorsk {
@@ -20,6 +21,19 @@ inline constexpr int kKeyDown = 1;
 inline constexpr int kKeyUp = 2;
 inline constexpr int kKeyPress = 0;
 
+// Input events the system took and refused since the sink was made (SendInput's count).
+struct DeliveryTally {
+    std::uint64_t accepted = 0;
+    std::uint64_t refused = 0;
+};
+
+// Whether nothing sent between the tallies `before` and `after` reached the system although
+// something was sent: SendInput takes no input while the desktop is locked or another desktop has
+// the input (a UAC prompt, say), and does not say so in any other way.
+inline bool nothingDelivered(DeliveryTally before, DeliveryTally after) {
+    return after.refused > before.refused && after.accepted == before.accepted;
+}
+
 class InputSink {
 public:
     virtual ~InputSink() = default;
@@ -37,6 +51,8 @@ public:
     // Whether the system has the key down now; true when it cannot tell (a release is then sent
     // to be sure).
     virtual bool keyIsDown(int virtualKey) { return (void)virtualKey, true; }
+    // What the system took so far; a sink that cannot tell reports nothing refused.
+    virtual DeliveryTally delivered() const { return {}; }
 };
 
 }  // namespace vorsk

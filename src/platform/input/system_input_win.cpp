@@ -53,36 +53,49 @@ UINT send(std::span<INPUT> inputs) {
 
 }  // namespace
 
-void moveCursor(int x, int y) { SetCursorPos(x, y); }
+// A cursor put in place counts as one event taken: SetCursorPos fails where SendInput does.
+int moveCursor(int x, int y) { return SetCursorPos(x, y) ? 1 : 0; }
 
-void mouseButton(int button, int action) {
-    if (button < 1 || button > 3) return;
+int eventsOfMouseButton(int button, int action) {
+    if (button < 1 || button > 3) return 0;
+    if (action == kButtonClick) return 2;
+    return action == kButtonDown || action == kButtonUp ? 1 : 0;
+}
+
+int eventsOfKeyStrike(int action) { return action == kKeyDown || action == kKeyUp ? 1 : 2; }
+
+int mouseButton(int button, int action) {
+    if (eventsOfMouseButton(button, action) == 0) return 0;
     const ButtonFlags flags = kButtonFlags[static_cast<std::size_t>(button)];
     if (action == kButtonClick) {
         std::array<INPUT, 2> click{mouseInput(flags.down), mouseInput(flags.up)};
-        send(click);
-    } else if (action == kButtonDown || action == kButtonUp) {
-        INPUT one = mouseInput(action == kButtonDown ? flags.down : flags.up);
-        send({&one, 1});
+        return static_cast<int>(send(click));
     }
+    INPUT one = mouseInput(action == kButtonDown ? flags.down : flags.up);
+    return static_cast<int>(send({&one, 1}));
 }
 
-void turnWheel(int distance) {
+int turnWheel(int distance) {
     INPUT wheel = mouseInput(static_cast<DWORD>(hexTextToInteger("0x0800")), static_cast<DWORD>(distance));
-    send({&wheel, 1});
+    return static_cast<int>(send({&wheel, 1}));
 }
 
-void strikeKey(int virtualKey, int action) {
+int strikeKey(int virtualKey, int action) {
     if (action == kKeyDown || action == kKeyUp) {
         INPUT one = keyInput(virtualKey, action == kKeyUp);
-        send({&one, 1});
-        return;
+        return static_cast<int>(send({&one, 1}));
     }
     INPUT down = keyInput(virtualKey, false);
-    send({&down, 1});
+    UINT accepted = send({&down, 1});
     processPendingMessages();
     INPUT up = keyInput(virtualKey, true);
-    send({&up, 1});
+    accepted += send({&up, 1});
+    return static_cast<int>(accepted);
+}
+
+void SystemInput::tally(int sent, int accepted) {
+    if (accepted > 0) accepted_ += static_cast<std::uint64_t>(accepted);
+    if (sent > accepted) refused_ += static_cast<std::uint64_t>(sent - accepted);
 }
 
 int strikeKeyCombination(std::span<const int> keys) {

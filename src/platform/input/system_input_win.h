@@ -2,21 +2,26 @@
 // callable from any thread.
 #pragma once
 
+#include <atomic>
 #include <span>
 
 #include "input/input_sink.h"
 
 namespace vorsk {
 
-// Puts the cursor at absolute screen coordinates (no input event is generated).
-void moveCursor(int x, int y);
+// Each returns how many of the events it sends the system took, and takes `sent` that count.
+// Puts the cursor at absolute screen coordinates (no input event is generated; one when it went).
+int moveCursor(int x, int y);
 // Button 1 left, 2 right, 3 middle; action 1 click (down and up in one uninterrupted batch), 3 down,
 // 4 up. Other codes send nothing.
-void mouseButton(int button, int action);
-void turnWheel(int distance);
+int mouseButton(int button, int action);
+int turnWheel(int distance);
 // Action 1 down, 2 up; anything else is a press: down, the calling thread's pending messages
 // processed, up. Every key event carries its scan code and, where due, the extended-key flag.
-void strikeKey(int virtualKey, int action);
+int strikeKey(int virtualKey, int action);
+// How many events mouseButton and strikeKey send for an action (0 for codes that send nothing).
+int eventsOfMouseButton(int button, int action);
+int eventsOfKeyStrike(int action);
 // One SendInput of every key down in order and every key up in reverse order; returns how many of
 // the 2n events the system accepted (0 for no keys).
 int strikeKeyCombination(std::span<const int> keys);
@@ -27,14 +32,30 @@ int strikeKeyCombination(std::span<const int> keys);
 // that input). Sends nothing.
 void prepareInputThread();
 
+// Counts what the system took and refused, from any thread.
 class SystemInput final : public InputSink {
 public:
-    void moveCursor(int x, int y) override { vorsk::moveCursor(x, y); }
-    void mouseButton(int button, int action) override { vorsk::mouseButton(button, action); }
-    void turnWheel(int distance) override { vorsk::turnWheel(distance); }
-    void strikeKey(int virtualKey, int action) override { vorsk::strikeKey(virtualKey, action); }
-    int strikeKeyCombination(std::span<const int> keys) override { return vorsk::strikeKeyCombination(keys); }
+    void moveCursor(int x, int y) override { tally(1, vorsk::moveCursor(x, y)); }
+    void mouseButton(int button, int action) override {
+        tally(eventsOfMouseButton(button, action), vorsk::mouseButton(button, action));
+    }
+    void turnWheel(int distance) override { tally(1, vorsk::turnWheel(distance)); }
+    void strikeKey(int virtualKey, int action) override {
+        tally(eventsOfKeyStrike(action), vorsk::strikeKey(virtualKey, action));
+    }
+    int strikeKeyCombination(std::span<const int> keys) override {
+        const int accepted = vorsk::strikeKeyCombination(keys);
+        tally(2 * static_cast<int>(keys.size()), accepted);
+        return accepted;
+    }
     bool keyIsDown(int virtualKey) override;
+    DeliveryTally delivered() const override { return {accepted_.load(), refused_.load()}; }
+
+private:
+    void tally(int sent, int accepted);
+
+    std::atomic<std::uint64_t> accepted_{0};
+    std::atomic<std::uint64_t> refused_{0};
 };
 
 }  // namespace vorsk

@@ -1,0 +1,38 @@
+// A /play request handed to a Vorsk that already runs: its encoding (sent as WM_COPYDATA to the
+// running copy's main window) and the answer that copy gives. Portable.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "playback/player_state.h"
+#include "recorder/recorder_state.h"
+#include "shell/command_line.h"
+#include "shell/exit_code.h"
+
+namespace vorsk {
+
+// COPYDATASTRUCT::dwData of a play request ("VKP1"); other data sent to the window is not one.
+inline constexpr std::uint32_t kPlayRequestTag = 0x564B5031;
+
+// UTF-8 lines: count, endless (0/1), random (0/1), lowest and highest seconds, then the name,
+// which runs to the end and so may hold any character.
+std::string encodePlayRequest(const PlayRequest& request);
+// The request, or none when the data is no request this version writes (each field as the command
+// line reader takes it).
+std::optional<PlayRequest> decodePlayRequest(std::string_view data);
+
+// The window's reply to a request carries the exit code off 0, since a window that does not know
+// the request replies 0; a reply that is no answer of handOverAnswer or of the recording's lookup
+// gives none.
+std::intptr_t replyOf(ExitCode answer);
+std::optional<ExitCode> answerOfReply(std::intptr_t reply);
+
+// What a running copy answers before it looks for the recording: busy while it records, names a
+// recording or replays (starting and stopping included), since one replay at a time is sent. An
+// auto-clicker does not count: it runs beside a replay in this program, as F4 allows.
+ExitCode handOverAnswer(RecorderPhase recorder, PlayerPhase player);
+
+}  // namespace vorsk

@@ -1,0 +1,39 @@
+// The command line's exit codes: their numbers are what scripts and the Task Scheduler see, the
+// usage names each, and how a replay ended maps onto them.
+#include "shell/exit_code.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace vorsk {
+namespace {
+
+TEST(ExitCode, NumbersAreFixedAndTheUsageNamesEach) {
+    struct Case {
+        ExitCode code;
+        int value;
+    };
+    const Case cases[] = {
+        {ExitCode::done, 0},     {ExitCode::badUsage, 1}, {ExitCode::noSuchRecording, 2}, {ExitCode::busy, 3},
+        {ExitCode::fileRefused, 4}, {ExitCode::stopped, 5}, {ExitCode::undelivered, 6},
+    };
+    const std::string usage = usageText();
+    for (const auto& c : cases) {
+        EXPECT_EQ(exitCodeValue(c.code), c.value);
+        EXPECT_NE(usage.find("  " + std::to_string(c.value) + " "), std::string::npos) << c.value;
+        // Every failure has a message of its own; success says nothing.
+        EXPECT_EQ(exitCodeMessage(c.code).empty(), c.code == ExitCode::done) << c.value;
+    }
+    for (const char* form : {"/play", "/count", "/endless", "/random", "/export", "/import", "/replace", "/?"})
+        EXPECT_NE(usage.find(form), std::string::npos) << form;
+}
+
+TEST(ExitCode, AReplayEndMapsOntoItsCode) {
+    EXPECT_EQ(exitCodeOf(ReplayOutcome::finished), ExitCode::done);
+    EXPECT_EQ(exitCodeOf(ReplayOutcome::stopped), ExitCode::stopped);
+    EXPECT_EQ(exitCodeOf(ReplayOutcome::undelivered), ExitCode::undelivered);
+}
+
+}  // namespace
+}  // namespace vorsk
