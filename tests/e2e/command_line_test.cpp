@@ -33,7 +33,8 @@ void placeRecording(Session& s, const std::string& name) {
     mkdir(config.c_str(), 0755);
     ASSERT_TRUE(createEmptyIndex(s.runDir() + "/luzhi.edb"));
     ASSERT_TRUE(addIndexRow(s.runDir() + "/luzhi.edb", IndexRow{1709600823, name, "1秒", "2024-03-05 09:07:03"}));
-    ASSERT_TRUE(saveRecording(config + "/" + name + ".EDB", {key(256, kF13, 30), key(257, kF13, 30)}));
+    const std::vector<RecordedEvent> events{key(256, kF13, 30), key(257, kF13, 30)};
+    ASSERT_TRUE(saveRecording(config + "/" + name + ".EDB", events));
 }
 
 // The exit code of a program started with Session::startProgram.

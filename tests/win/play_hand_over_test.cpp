@@ -1,5 +1,6 @@
 // A /play request on the real main window: handed over as WM_COPYDATA it selects the recording,
-// shows its settings and replays as F4 does, or is answered busy, not found or bad; a copy started
+// shows its settings and replays as F4 does, or is answered busy (replaying, recording, naming),
+// not found or bad; a copy started
 // to replay closes its window with the replay's end; and a replay the system took none of ends as
 // undelivered.
 #include <windows.h>
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <mutex>
 #include <span>
 #include <string>
@@ -54,6 +56,31 @@ void placeRecordings(const std::string& runDirectory, const std::vector<std::str
         ASSERT_TRUE(addIndexRow(index, {id++, name, "1秒", ""}));
         ASSERT_TRUE(saveRecording(runDirectory + "\\config\\" + name + ".EDB", kF13Press));
     }
+}
+
+// Runs in whatever message loop the test thread is in, the name dialog's included, until it
+// returns true.
+thread_local std::function<bool()> duringLoop;
+void CALLBACK runDuringLoop(HWND, UINT, UINT_PTR timer, DWORD) {
+    if (duringLoop && duringLoop()) {
+        duringLoop = nullptr;
+        KillTimer(nullptr, timer);
+    }
+}
+
+HWND visibleDialogOfThisThread() {
+    HWND found = nullptr;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND w, LPARAM out) -> BOOL {
+            wchar_t cls[16] = {};
+            GetClassNameW(w, cls, 16);
+            if (std::wstring(cls) != L"#32770" || !IsWindowVisible(w)) return TRUE;
+            *reinterpret_cast<HWND*>(out) = w;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
 }
 
 class PlayRequestOnMainWindow : public ::testing::Test {
@@ -115,7 +142,7 @@ TEST_F(PlayRequestOnMainWindow, AnAcceptedRequestSelectsShowsItsSettingsAndPlays
     EXPECT_EQ(keysSeen(), (Lines{"down 124", "up 124", "down 124", "up 124"}));
 }
 
-TEST_F(PlayRequestOnMainWindow, ARequestDuringAReplayOrARecordingIsAnsweredBusyAndChangesNothing) {
+TEST_F(PlayRequestOnMainWindow, ARequestDuringAReplayARecordingOrItsNamingIsAnsweredBusyAndChangesNothing) {
     placeRecordings(values.runDirectory, {"循环", "另一个"});
     ASSERT_EQ(handOver(PlayRequest{"循环", 1, true, std::nullopt}), ExitCode::done);
     EXPECT_TRUE(isChecked(c().选择框_鼠标录制_无限循环));
@@ -130,6 +157,25 @@ TEST_F(PlayRequestOnMainWindow, ARequestDuringAReplayOrARecordingIsAnsweredBusyA
     ASSERT_TRUE(window.recorder().isRecording());
     EXPECT_EQ(handOver(PlayRequest{"另一个", 1, false, std::nullopt}), ExitCode::busy);
     EXPECT_TRUE(replayIdle());
+
+    // Stopping asks for the name: a request that arrives meanwhile is busy too; then cancelled.
+    std::optional<ExitCode> whileNaming;
+    duringLoop = [&] {
+        const HWND dialog = visibleDialogOfThisThread();
+        if (!dialog) return false;
+        whileNaming = handOver(PlayRequest{"另一个", 1, false, std::nullopt});
+        PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+        return true;
+    };
+    const UINT_PTR timer = SetTimer(nullptr, 0, 20, runDuringLoop);
+    window.toggleRecording();
+    ASSERT_TRUE(test::pumpUntil([&] { return !window.recorder().isNaming() && whileNaming.has_value(); }));
+    KillTimer(nullptr, timer);
+    duringLoop = nullptr;
+    EXPECT_EQ(whileNaming, std::optional<ExitCode>(ExitCode::busy));
+    EXPECT_TRUE(replayIdle());
+    // Idle again, the same request is played.
+    EXPECT_EQ(handOver(PlayRequest{"另一个", 1, false, std::nullopt}), ExitCode::done);
 }
 
 TEST_F(PlayRequestOnMainWindow, AnAutoClickerRunningDoesNotBlockARequest) {
