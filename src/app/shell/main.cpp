@@ -78,6 +78,7 @@ int runMainWindow(int showCommand, const CommandLineReplay* replay = nullptr) {
         runMessageLoop();
         if (exit == vorsk::ExitCode::done) exit = mainWindow.replayExitCode();
     } else {
+        // No window, no replay: it ended before its end.
         exit = vorsk::ExitCode::stopped;
     }
     exitCleanUp(mainWindow, values);
