@@ -236,6 +236,12 @@ TEST(RecordingText, DamagedTextsAreRefusedAtTheirFirstBadLine) {
         {"invalid UTF-8 after its mark", textWith({good, good + "\xC0\xAF"}), 4, "含有无效的 UTF-8 字节"},
         {"a lone UTF-16 surrogate", utf16Bytes(withoutMark(textWith({good})), false) + "\x00\xDC"s, 4,
          "含有无效的 UTF-16 字符"},
+        {"a bad line before invalid bytes", withoutMark(textWith({"鼠标,移动,x,0,0,,1,1,512,0,0", "\xFF"})), 3,
+         "第 3 列“横坐标”不是整数"},
+        {"a bad header before invalid UTF-8", "\xEF\xBB\xBFVorsk 录制文件,1\r\n来源\r\n\xFF", 2, "表头第 2 列应为“事件类型”"},
+        {"invalid bytes on the first line", "Vorsk \xFF,1\r\n" + header, 1, "含有无效的字节（既不是 UTF-8 也不是 GBK）"},
+        {"a bad GBK line before invalid GBK", *utf8ToGbk(withoutMark(textWith({"键盘,移动,0,0,0,,1,1,512,0,0"}))) + "\xFF", 3,
+         "第 1 列“来源”与代码不符，应为“鼠标”"},
     };
     for (const Case& c : cases) {
         const RecordingTextResult result = readRecordingText(c.bytes);

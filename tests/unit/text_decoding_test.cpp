@@ -85,21 +85,27 @@ TEST(TextDecoding, EveryEncodingGivesTheSameText) {
 
 TEST(TextDecoding, InvalidBytesNameTheirLine) {
     const std::string utf16Lone = utf16Bytes("a\nb\n", false) + "\x00\xD8"s + utf16Bytes("c", false).substr(2);
-    struct Case { std::string name; std::string bytes; std::size_t line; std::string_view reason; };
+    const std::string gbkLines = *utf8ToGbk("鼠标\r\n键盘\r\n");
+    const std::string_view neither = "含有无效的字节（既不是 UTF-8 也不是 GBK）";
+    // `before`: the decoded lines ahead of the faulty one, which a reader still checks.
+    struct Case { std::string name; std::string bytes; std::size_t line; std::string_view reason; std::string_view before; };
     const Case cases[] = {
-        {"neither UTF-8 nor GBK", "a\r\nb\r\n\xFF", 3, "含有无效的字节（既不是 UTF-8 也不是 GBK）"},
-        {"GBK lead at the end", "a\nb\xCA", 2, "含有无效的字节（既不是 UTF-8 也不是 GBK）"},
-        {"invalid UTF-8 after its mark", "\xEF\xBB\xBFok\n\xCA\xF3", 2, "含有无效的 UTF-8 字节"},
-        {"lone UTF-16 surrogate", utf16Lone, 3, "含有无效的 UTF-16 字符"},
-        {"low surrogate first", utf16Bytes("x", true) + "\xDC\x00"s, 1, "含有无效的 UTF-16 字符"},
-        {"odd UTF-16 byte count", utf16Bytes("a\n", false) + "b", 2, "含有无效的 UTF-16 字符"},
+        {"neither UTF-8 nor GBK", "a\r\nb\r\n\xFF", 3, neither, "a\r\nb\r\n"},
+        {"GBK lead at the end", "a\nb\xCA", 2, neither, "a\n"},
+        {"UTF-8 going further than GBK", "录\n,\n\xFF\n", 3, neither, "录\n,\n"},  // E5 BD 95 0A: no GBK
+        {"GBK going further than UTF-8", gbkLines + "x\xFF", 3, neither, "鼠标\r\n键盘\r\n"},
+        {"on the first line", "\xFF\nabc", 1, neither, ""},
+        {"invalid UTF-8 after its mark", "\xEF\xBB\xBFok\n\xCA\xF3", 2, "含有无效的 UTF-8 字节", "ok\n"},
+        {"lone UTF-16 surrogate", utf16Lone, 3, "含有无效的 UTF-16 字符", "a\nb\n"},
+        {"low surrogate first", utf16Bytes("x", true) + "\xDC\x00"s, 1, "含有无效的 UTF-16 字符", ""},
+        {"odd UTF-16 byte count", utf16Bytes("a\n", false) + "b", 2, "含有无效的 UTF-16 字符", "a\n"},
     };
     for (const Case& c : cases) {
         std::string storage;
         const DecodedText decoded = decodeTextFile(c.bytes, storage);
         EXPECT_EQ(decoded.faultLine, c.line) << c.name;
         EXPECT_EQ(decoded.fault, c.reason) << c.name;
-        EXPECT_TRUE(decoded.utf8.empty()) << c.name;
+        EXPECT_EQ(decoded.utf8, c.before) << c.name;
     }
 }
 

@@ -98,16 +98,12 @@ std::string eventLineFault(const std::vector<std::string_view>& fields, Recorded
     return eventFromCells(std::span(fields).first(kRecordingTextColumns), event);
 }
 
-RecordingTextResult read(std::string_view bytes, const RecordingTextLimits& limits) {
-    if (bytes.size() > limits.maxBytes) return refused(0, "文件超过 " + sizeText(limits.maxBytes));
-    std::string storage;
-    const DecodedText decoded = decodeTextFile(bytes, storage);
-    if (!decoded.ok()) return refused(decoded.faultLine, decoded.fault);
-    if (decoded.utf8.empty()) return refused(0, "文件是空的");
-
+// Reads the lines of `text`; `cut` when the text ends before a line the decoding refused, so
+// that a missing header is no fault of its own.
+RecordingTextResult readLines(std::string_view text, const RecordingTextLimits& limits, bool cut) {
     RecordingTextResult result;
-    result.events.reserve(std::min(lineEndCount(decoded.utf8), limits.maxEvents));
-    Lines lines(decoded.utf8);
+    result.events.reserve(std::min(lineEndCount(text), limits.maxEvents));
+    Lines lines(text);
     std::vector<std::string_view> fields;
     std::string scratch;
     char separator = ',';
@@ -143,7 +139,18 @@ RecordingTextResult read(std::string_view bytes, const RecordingTextLimits& limi
         event.id = static_cast<std::int64_t>(result.events.size()) + 1;
         result.events.push_back(event);
     }
-    if (lines.number() < 2) return refused(lines.number() + 1, "缺少表头");
+    if (lines.number() < 2 && !cut) return refused(lines.number() + 1, "缺少表头");
+    return result;
+}
+
+RecordingTextResult read(std::string_view bytes, const RecordingTextLimits& limits) {
+    if (bytes.size() > limits.maxBytes) return refused(0, "文件超过 " + sizeText(limits.maxBytes));
+    std::string storage;
+    const DecodedText decoded = decodeTextFile(bytes, storage);
+    if (decoded.ok() && decoded.utf8.empty()) return refused(0, "文件是空的");
+    RecordingTextResult result = readLines(decoded.utf8, limits, !decoded.ok());
+    // Bytes that are not text are a fault of their line; a fault in the lines before it comes first.
+    if (result.ok() && !decoded.ok()) return refused(decoded.faultLine, decoded.fault);
     return result;
 }
 

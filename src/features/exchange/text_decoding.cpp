@@ -14,12 +14,21 @@ constexpr std::string_view kUtf16BeMark = "\xFE\xFF";
 
 unsigned byteAt(std::string_view s, std::size_t i) { return static_cast<unsigned char>(s[i]); }
 
-// 1-based number of the line that holds offset `at` of a text whose line feeds are single bytes.
-std::size_t lineOfOffset(std::string_view text, std::size_t at) {
-    return 1 + static_cast<std::size_t>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+// The lines of `text` before the one that holds offset `at` (line feeds are single bytes in every
+// encoding read here), and that line's 1-based number.
+struct CutAtLine {
+    std::string_view before;
+    std::size_t line;
+};
+CutAtLine cutAtLineOf(std::string_view text, std::size_t at) {
+    const std::size_t feed = text.rfind('\n', at == 0 ? 0 : at - 1);
+    const std::size_t lineStart = feed == std::string_view::npos || at == 0 ? 0 : feed + 1;
+    std::size_t line = 1;
+    for (std::size_t f = text.find('\n'); f < lineStart; f = text.find('\n', f + 1)) ++line;
+    return {text.substr(0, lineStart), line};
 }
 
-DecodedText faultAt(std::size_t line, std::string reason) { return DecodedText{{}, line, std::move(reason)}; }
+DecodedText faultAt(const CutAtLine& cut, std::string reason) { return DecodedText{cut.before, cut.line, std::move(reason)}; }
 
 void appendUtf8(std::string& out, char32_t cp) {
     if (cp < 0x80) {
@@ -49,19 +58,17 @@ DecodedText decodeUtf16(std::string_view units, bool bigEndian, std::string& out
     const std::size_t count = units.size() / 2;
     out.clear();
     out.reserve(units.size() + units.size() / 2);
-    std::size_t line = 1;
     for (std::size_t i = 0; i < count; ++i) {
         char32_t cp = unitAt(i);
         if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < count && unitAt(i + 1) >= 0xDC00 && unitAt(i + 1) <= 0xDFFF) {
             cp = 0x10000 + ((cp - 0xD800) << 10) + (unitAt(i + 1) - 0xDC00);
             ++i;
         } else if (cp >= 0xD800 && cp <= 0xDFFF) {
-            return faultAt(line, "含有无效的 UTF-16 字符");
+            return faultAt(cutAtLineOf(out, out.size()), "含有无效的 UTF-16 字符");
         }
-        if (cp == '\n') ++line;
         appendUtf8(out, cp);
     }
-    if (units.size() % 2 != 0) return faultAt(line, "含有无效的 UTF-16 字符");
+    if (units.size() % 2 != 0) return faultAt(cutAtLineOf(out, out.size()), "含有无效的 UTF-16 字符");
     return DecodedText{out, 0, {}};
 }
 
@@ -120,19 +127,23 @@ DecodedText decodeTextFile(std::string_view bytes, std::string& storage) {
     if (bytes.starts_with(kUtf8Mark)) {
         const std::string_view text = bytes.substr(kUtf8Mark.size());
         const std::size_t bad = firstInvalidUtf8(text);
-        if (bad != text.size()) return faultAt(lineOfOffset(text, bad), "含有无效的 UTF-8 字节");
+        if (bad != text.size()) return faultAt(cutAtLineOf(text, bad), "含有无效的 UTF-8 字节");
         return DecodedText{text, 0, {}};
     }
     const std::size_t notUtf8 = firstInvalidUtf8(bytes);
     if (notUtf8 == bytes.size()) return DecodedText{bytes, 0, {}};
     const std::size_t notGbk = firstInvalidGbk(bytes);
-    if (notGbk != bytes.size()) {
-        // Named where the reading that explains more of the file fails: a stray byte in a UTF-8
-        // file is found on its own line, not where the UTF-8 stops looking like GBK.
-        return faultAt(lineOfOffset(bytes, std::max(notUtf8, notGbk)), "含有无效的字节（既不是 UTF-8 也不是 GBK）");
+    if (notGbk == bytes.size()) {
+        storage = gbkToUtf8(bytes);
+        return DecodedText{storage, 0, {}};
     }
-    storage = gbkToUtf8(bytes);
-    return DecodedText{storage, 0, {}};
+    // Named where the reading that explains more of the file fails: a stray byte in a UTF-8 file
+    // is found on its own line, not where the UTF-8 stops looking like GBK.
+    constexpr std::string_view kNeither = "含有无效的字节（既不是 UTF-8 也不是 GBK）";
+    if (notUtf8 >= notGbk) return faultAt(cutAtLineOf(bytes, notUtf8), std::string(kNeither));
+    const CutAtLine cut = cutAtLineOf(bytes, notGbk);
+    storage = gbkToUtf8(cut.before);
+    return faultAt({storage, cut.line}, std::string(kNeither));
 }
 
 }  // namespace vorsk

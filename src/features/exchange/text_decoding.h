@@ -10,9 +10,10 @@
 namespace vorsk {
 
 struct DecodedText {
-    std::string_view utf8;   // the text without its byte-order mark; empty on a fault
+    std::string_view utf8;      // the text without its byte-order mark; on a fault, the lines before
+                                // the faulty one (so that a reader can still name an earlier fault)
     std::size_t faultLine = 0;  // 1-based line of the first byte that is not text in the encoding
-    std::string fault;       // short Chinese reason; empty when the bytes decoded
+    std::string fault;          // short Chinese reason; empty when the bytes decoded
     bool ok() const { return fault.empty(); }
 };
 
