@@ -240,7 +240,8 @@ TEST(RecordingText, DamagedTextsAreRefusedAtTheirFirstBadLine) {
          "第 3 列“横坐标”不是整数"},
         {"a bad header before invalid UTF-8", "\xEF\xBB\xBFVorsk 录制文件,1\r\n来源\r\n\xFF", 2, "表头第 2 列应为“事件类型”"},
         {"invalid bytes on the first line", "Vorsk \xFF,1\r\n" + header, 1, "含有无效的字节（既不是 UTF-8 也不是 GBK）"},
-        {"a bad GBK line before invalid GBK", *utf8ToGbk(withoutMark(textWith({"键盘,移动,0,0,0,,1,1,512,0,0"}))) + "\xFF", 3,
+        {"a bad GBK line before invalid GBK",
+         *utf8ToGbk(withoutMark(textWith({"键盘,移动,0,0,0,,1,1,512,0,0"}))) + "\xFF", 3,
          "第 1 列“来源”与代码不符，应为“鼠标”"},
     };
     for (const Case& c : cases) {
@@ -287,7 +288,8 @@ TEST(RecordingText, AMillionLinesImportAndAFaultAfterThemIsFound) {
     constexpr std::size_t kLines = 1'000'000;
     const RecordedEvent move{0, 1, 512, -1920, 1080, 0, 0, 16, 0}, press{0, 2, 256, 0, 0, 0, 65, 1, 0};
     std::string text = std::string(kMark) + std::string(kHeadLines);
-    for (std::size_t i = 0; i < kLines / 2; ++i) text += "鼠标,移动,-1920,1080,0,,16,1,512,0,0\r\n键盘,按下,0,0,0,A键,1,2,256,65,0\r\n";
+    for (std::size_t i = 0; i < kLines / 2; ++i)
+        text += "鼠标,移动,-1920,1080,0,,16,1,512,0,0\r\n键盘,按下,0,0,0,A键,1,2,256,65,0\r\n";
 
     const RecordingTextResult result = readRecordingText(text);
     ASSERT_TRUE(result.ok()) << result.faultLine << ": " << result.fault;

@@ -88,7 +88,13 @@ TEST(TextDecoding, InvalidBytesNameTheirLine) {
     const std::string gbkLines = *utf8ToGbk("鼠标\r\n键盘\r\n");
     const std::string_view neither = "含有无效的字节（既不是 UTF-8 也不是 GBK）";
     // `before`: the decoded lines ahead of the faulty one, which a reader still checks.
-    struct Case { std::string name; std::string bytes; std::size_t line; std::string_view reason; std::string_view before; };
+    struct Case {
+        std::string name;
+        std::string bytes;
+        std::size_t line;
+        std::string_view reason;
+        std::string_view before;
+    };
     const Case cases[] = {
         {"neither UTF-8 nor GBK", "a\r\nb\r\n\xFF", 3, neither, "a\r\nb\r\n"},
         {"GBK lead at the end", "a\nb\xCA", 2, neither, "a\n"},

@@ -28,7 +28,9 @@ CutAtLine cutAtLineOf(std::string_view text, std::size_t at) {
     return {text.substr(0, lineStart), line};
 }
 
-DecodedText faultAt(const CutAtLine& cut, std::string reason) { return DecodedText{cut.before, cut.line, std::move(reason)}; }
+DecodedText faultAt(const CutAtLine& cut, std::string reason) {
+    return DecodedText{cut.before, cut.line, std::move(reason)};
+}
 
 void appendUtf8(std::string& out, char32_t cp) {
     if (cp < 0x80) {
