@@ -285,9 +285,11 @@ bool Session::installVorsk() {
     return installed_;
 }
 
-bool Session::launchVorsk() {
+bool Session::launchVorsk(const std::vector<std::string>& args) {
     if (!installVorsk()) return false;
-    vorsk_ = spawn({"wine", runDir_ + "/Vorsk.exe"}, tempRoot_ + "/vorsk.log", runDir_);
+    std::vector<std::string> argv{"wine", runDir_ + "/Vorsk.exe"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    vorsk_ = spawn(argv, tempRoot_ + "/vorsk.log", runDir_);
     return true;
 }
 

@@ -85,9 +85,9 @@ public:
 
     // Starts Vorsk.exe from the run directory and waits for its main window.
     bool startVorsk();
-    // The same without the wait, for what shows before or over the main window. False when
-    // Vorsk.exe could not be copied.
-    bool launchVorsk();
+    // The same without the wait, for what shows before or over the main window, or with arguments
+    // that ask for something else. False when Vorsk.exe could not be copied.
+    bool launchVorsk(const std::vector<std::string>& args = {});
     // Starts another Windows program of the build under the same prefix and display.
     pid_t startProgram(const std::string& exePath, const std::vector<std::string>& args);
     // The exit code of Vorsk.exe, or nullopt when it has not ended within the limit.

@@ -126,6 +126,13 @@ struct Module {
     static bool close(pointer p) noexcept { return FreeLibrary(p) != FALSE; }
 };
 
+// Memory the system allocated for the caller with LocalAlloc (CommandLineToArgvW, FormatMessage).
+struct LocalMemory {
+    using pointer = HLOCAL;
+    static pointer empty() noexcept { return nullptr; }
+    static bool close(pointer p) noexcept { return LocalFree(p) == nullptr; }
+};
+
 // The screen's device context from GetDC(nullptr).
 struct ScreenDc {
     using pointer = HDC;
@@ -151,6 +158,7 @@ using UniqueGdiObject = UniqueResource<handle_traits::Gdi<Object>>;
 using UniqueFont = UniqueGdiObject<HFONT>;
 using UniqueMenu = UniqueResource<handle_traits::Menu>;
 using UniqueModule = UniqueResource<handle_traits::Module>;
+using UniqueLocalMemory = UniqueResource<handle_traits::LocalMemory>;
 using ScreenDc = UniqueResource<handle_traits::ScreenDc>;
 using TimerPeriod = UniqueResource<handle_traits::TimerPeriod>;
 

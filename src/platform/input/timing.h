@@ -22,6 +22,10 @@ struct PerformanceClock {
 using Ticks = PerformanceClock::duration;
 inline constexpr std::int64_t kTicksPerSecond = Ticks::period::den;
 
+// The rung of the timer ladder a waiter got (timing_win.h): a high-resolution waitable timer, a
+// standard one with the system timer period raised to 1 ms, or none (sliced sleeps).
+enum class TimerKind { highResolution, standard, none };
+
 // A moment as a plain tick count, for the portable code that counts in ticks.
 constexpr std::int64_t tickCount(PerformanceClock::time_point t) { return t.time_since_epoch().count(); }
 constexpr PerformanceClock::time_point momentOfTicks(std::int64_t ticks) {

@@ -17,8 +17,6 @@
 
 namespace vorsk {
 
-enum class TimerKind { highResolution, standard, none };
-
 struct WaiterOptions {
     HANDLE stop = nullptr;          // when signalled, ends every wait; not owned (may be null)
     // Set by whoever signals `stop`, before it does: read in place of asking the system about the
