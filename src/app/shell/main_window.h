@@ -35,6 +35,7 @@ public:
     const Recorder& recorder() const { return recorder_; }
     const Player& player() const { return player_; }
     const EditorWindow& editor() const { return editor_; }
+    HMENU recordingMenu() const { return recordingMenu_.get(); }
 
     // What each feature reads and shows, wired to this window's controls.
     AutoClickView autoClickView();
