@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/number_text.h"
+#include "common/on_scope_exit.h"
 #include "common/run_paths.h"
 #include "common/wide.h"
 #include "hotkeys/hotkey_table.h"
@@ -555,17 +556,19 @@ void MainWindow::exportSelectedRecording() { exchange_.exportRecording(controls_
 void MainWindow::importRecordingFiles() { exchange_.chooseAndImport(controls_.window); }
 
 void MainWindow::onDropFiles(HDROP drop) {
-    POINT at{};
-    DragQueryPoint(drop, &at);  // client coordinates of this window
-    const HWND list = controls_.超级列表框_鼠标录制_录制列表;
-    RECT listRect{};
-    GetWindowRect(list, &listRect);
-    MapWindowPoints(HWND_DESKTOP, controls_.window, reinterpret_cast<POINT*>(&listRect), 2);
-    if (!list || !IsWindowVisible(list) || !PtInRect(&listRect, at)) {
-        DragFinish(drop);
-        return;
+    std::vector<std::string> paths;
+    {
+        // Released before the first dialog, so that the program the files came from is not kept waiting.
+        const OnScopeExit finish([drop] { DragFinish(drop); });
+        POINT at{};
+        DragQueryPoint(drop, &at);  // client coordinates of this window
+        const HWND list = controls_.超级列表框_鼠标录制_录制列表;
+        RECT listRect{};
+        GetWindowRect(list, &listRect);
+        MapWindowPoints(HWND_DESKTOP, controls_.window, reinterpret_cast<POINT*>(&listRect), 2);
+        if (list && IsWindowVisible(list) && PtInRect(&listRect, at)) paths = droppedFiles(drop);
     }
-    exchange_.importDropped(controls_.window, drop);
+    exchange_.importFiles(controls_.window, paths);
 }
 
 void MainWindow::stopActivities() {

@@ -4,7 +4,6 @@
 
 #include <vector>
 
-#include "common/on_scope_exit.h"
 #include "common/wide.h"
 #include "exchange/exchange_texts.h"
 #include "exchange/recording_exchange.h"
@@ -29,6 +28,18 @@ ExchangeHost hostFor(HWND owner, const ExchangePrompts& prompts) {
 
 }  // namespace
 
+std::vector<std::string> droppedFiles(HDROP drop) {
+    std::vector<std::string> paths;
+    const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
+    for (UINT i = 0; i < count; ++i) {
+        std::wstring path(DragQueryFileW(drop, i, nullptr, 0) + 1, L'\0');
+        const UINT length = DragQueryFileW(drop, i, path.data(), static_cast<UINT>(path.size()));
+        path.resize(length);
+        if (length) paths.push_back(narrow(path));
+    }
+    return paths;
+}
+
 ExchangeCommands::ExchangeCommands(ProgramValues& values, std::function<void()> refreshList, ExchangePrompts prompts)
     : values_(values), refreshList_(std::move(refreshList)), prompts_(std::move(prompts)) {}
 
@@ -48,22 +59,6 @@ void ExchangeCommands::importFiles(HWND owner, std::span<const std::string> path
     const ExchangeHost host = hostFor(owner, prompts_);
     for (const std::string& path : paths)
         if (importRecordingFile(values_.runDirectory, path, host) == ImportOutcome::imported) refreshList_();
-}
-
-void ExchangeCommands::importDropped(HWND owner, HDROP drop) {
-    std::vector<std::string> paths;
-    {
-        const OnScopeExit finish([drop] { DragFinish(drop); });
-        const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
-        for (UINT i = 0; i < count; ++i) {
-            std::wstring path(DragQueryFileW(drop, i, nullptr, 0) + 1, L'\0');
-            const UINT length = DragQueryFileW(drop, i, path.data(), static_cast<UINT>(path.size()));
-            path.resize(length);
-            if (length) paths.push_back(narrow(path));
-        }
-    }
-    // The drop handle goes before the first dialog, so that the source program is not kept waiting.
-    importFiles(owner, paths);
 }
 
 }  // namespace vorsk

@@ -8,11 +8,15 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "exchange/exchange_prompts_win.h"
 #include "recordings/program_values.h"
 
 namespace vorsk {
+
+// The paths of a WM_DROPFILES, in the order given.
+std::vector<std::string> droppedFiles(HDROP drop);
 
 class ExchangeCommands {
 public:
@@ -26,8 +30,6 @@ public:
     void chooseAndImport(HWND owner);
     // Each file in turn; the list is refreshed after each import, so its row shows at once.
     void importFiles(HWND owner, std::span<const std::string> paths);
-    // The files of a WM_DROPFILES, in the order given; the drop handle is released.
-    void importDropped(HWND owner, HDROP drop);
 
 private:
     ProgramValues& values_;

@@ -1,6 +1,5 @@
 #include "exchange/exchange_texts.h"
 
-#include <array>
 #include <cstdint>
 
 #include "common/text_codec.h"
