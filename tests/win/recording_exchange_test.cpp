@@ -131,8 +131,11 @@ TEST_F(RecordingExchangeWin, TheMenuKeepsItsItemsAndAddsExportAndImportAfterASep
         wchar_t text[64] = {};
         GetMenuStringW(menu, i, text, 64, MF_BYPOSITION);
         EXPECT_EQ(narrow(text), items[i].text) << i;
-        if (items[i].id) EXPECT_EQ(GetMenuItemID(menu, i), items[i].id) << i;
-        else EXPECT_TRUE(GetMenuState(menu, i, MF_BYPOSITION) & MF_SEPARATOR);
+        if (items[i].id) {
+            EXPECT_EQ(GetMenuItemID(menu, i), items[i].id) << i;
+        } else {
+            EXPECT_TRUE(GetMenuState(menu, i, MF_BYPOSITION) & MF_SEPARATOR);
+        }
     }
 }
 
