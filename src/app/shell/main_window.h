@@ -8,6 +8,7 @@
 
 #include "autoclick/auto_click_controller_win.h"
 #include "editor/editor_window_win.h"
+#include "exchange/exchange_commands_win.h"
 #include "hotkeys/stop_keys.h"
 #include "playback/player_win.h"
 #include "recorder/recorder_win.h"
@@ -21,7 +22,7 @@ namespace vorsk {
 
 class MainWindow {
 public:
-    explicit MainWindow(ProgramValues& values);
+    explicit MainWindow(ProgramValues& values, ExchangePrompts exchangePrompts = standardExchangePrompts());
     ~MainWindow();
     MainWindow(const MainWindow&) = delete;
     MainWindow& operator=(const MainWindow&) = delete;
@@ -34,6 +35,7 @@ public:
     const Recorder& recorder() const { return recorder_; }
     const Player& player() const { return player_; }
     const EditorWindow& editor() const { return editor_; }
+    HMENU recordingMenu() const { return recordingMenu_.get(); }
 
     // What each feature reads and shows, wired to this window's controls.
     AutoClickView autoClickView();
@@ -49,6 +51,8 @@ public:
     void refreshRecordingList();
     void editSelectedRecording();
     void deleteSelectedRecording();
+    void exportSelectedRecording();
+    void importRecordingFiles();
 
     // Exit clean-up hook: ends whatever still runs (ticker, hooks, player) before the
     // program-wide values go.
@@ -76,6 +80,9 @@ private:
     void layout();
     void showPage(int page);
     void showRecordingMenu();
+    // Files dropped on the window count when the drop point is on the recording list.
+    void onDropFiles(HDROP drop);
+    std::optional<std::string> selectedRecordingName() const;
     // Unbinds every hotkey, binds the mode's own and shows its page.
     void enterMode(HotkeyMode mode);
     // Holds the stop keys that the mode and the running activities call for, and only those.
@@ -96,6 +103,7 @@ private:
     Recorder recorder_{values_, recorderView(), [this] { refreshRecordingList(); }};
     Player player_{playerView(), values_};
     EditorWindow editor_{values_};
+    ExchangeCommands exchange_;
 };
 
 }  // namespace vorsk
