@@ -58,6 +58,21 @@ cleanup
 layer "run.sh without a display" timeout 900 tests/run/check-headless-run.sh
 layer "end-to-end scenarios (Xvfb, xdotool)" timeout 2400 build/native/tests/e2e/vorsk_e2e_tests
 
+# The README's screenshots come from this run of the packaged program (metadata stripped, so that
+# only a change of pixels changes the files).
+refresh_screenshots() {
+  local from to
+  for pair in page0:main-auto-click page1:main-record-replay recording-menu:recording-menu editor:editor; do
+    from=build/screenshot-${pair%%:*}.png to=docs/screenshots/${pair#*:}.png
+    [ "$from" -nt "$packaged_exe_dir/Vorsk.exe" ] || { echo "test.sh: $from was not taken in this run"; return 1; }
+    convert "$from" -strip "$to" || return 1
+  done
+  echo "test.sh: docs/screenshots refreshed from the packaged program"
+}
+if [ -n "${VORSK_EXE:-}" ] && [[ ! " ${failed[*]} " =~ " end-to-end " ]]; then
+  layer "screenshots" refresh_screenshots
+fi
+
 echo
 if ((${#failed[@]})); then
   echo "test.sh: FAILED: ${failed[*]}"

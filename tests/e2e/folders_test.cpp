@@ -142,7 +142,7 @@ TEST_F(ChineseFolder, RecordSaveListReplayAndEditUnderAChineseName) {
 
     // Edited: the first event's wait becomes 0.75 s.
     const std::string editor = "编辑录制文件_" + name;
-    ASSERT_TRUE(pickMenuItem(s, rows[0].centerX(), rows[0].centerY(), 0, 2));  // "编辑录制文件"
+    ASSERT_TRUE(pickMenuItem(s, rows[0].centerX(), rows[0].centerY(), 0, 5));  // "编辑录制文件"
     std::vector<ListRow> events;
     ASSERT_TRUE(waitUntil([&] {
         events = s.listRows(kIdEditorList, editor).value_or(std::vector<ListRow>{});
@@ -215,7 +215,7 @@ TEST_F(ReadOnlyFolder, StartsListsTheIndexAndASaveFailsBackToTheDialogChangingNo
     EXPECT_EQ(rows[0].cells[2], kEarlier);
 
     // Deleting through the menu: the index cannot change, so the row and its file stay.
-    ASSERT_TRUE(pickMenuItem(s, rows[0].centerX(), rows[0].centerY(), 1, 2));  // "删除录制文件"
+    ASSERT_TRUE(pickMenuItem(s, rows[0].centerX(), rows[0].centerY(), 1, 5));  // "删除录制文件"
     // The menu posts its command; a click handled after it proves it has run.
     s.clickControl(kIdModeAutoClick);
     ASSERT_TRUE(waitUntil([&] {

@@ -81,7 +81,6 @@ std::optional<PopupMenu> waitForMenu(Session& s) {
     return menu;
 }
 
-// Right-clicks at a point of the list and picks "删除录制文件", the menu's second item.
 // Switches to record/replay mode and returns the recording list once it is visible.
 std::optional<ControlInfo> showRecordingList(Session& s) {
     s.clickControl(kIdModeRecordReplay);
@@ -90,12 +89,15 @@ std::optional<ControlInfo> showRecordingList(Session& s) {
     return list && list->visible ? list : std::nullopt;
 }
 
+// Right-clicks at a point of the list and picks "删除录制文件", the menu's second item.
 void deleteThroughMenu(Session& s, int x, int y) {
     s.click(x, y, 3);
     const auto menu = waitForMenu(s);
     ASSERT_TRUE(menu) << "no popup menu after a right click on the list";
-    if (!menu->items.empty()) EXPECT_EQ(menu->items, (std::vector<std::string>{"编辑录制文件", "删除录制文件"}));
-    s.click(menu->left + menu->width / 2, menu->top + menu->height * 3 / 4);
+    if (!menu->items.empty())
+        EXPECT_EQ(menu->items, (std::vector<std::string>{"编辑录制文件", "删除录制文件", "", "导出录制文件…", "导入录制文件…"}));
+    // Four items and a thinner separator: the second fifth of the height is inside the second item.
+    s.click(menu->left + menu->width / 2, menu->top + menu->height * 3 / 10);
     ASSERT_TRUE(waitUntil([&] {
         const auto menus = s.popupMenus();
         return menus && menus->empty();

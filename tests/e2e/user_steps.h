@@ -37,7 +37,8 @@ private:
 };
 
 // Right-clicks at (x, y), picks item `index` of the `itemCount` items of the popup menu that
-// opens, and waits for the menu to close.
+// opens, and waits for the menu to close. The menu is taken as `itemCount` slots of equal height,
+// a separator counted as one: being thinner than an item, it moves each item by less than a slot.
 ::testing::AssertionResult pickMenuItem(Session& s, int x, int y, int index, int itemCount);
 
 // Clicks "保存" in the editor window with this title, checks that the result box ("信息：") says

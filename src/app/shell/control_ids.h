@@ -26,6 +26,8 @@ enum MainControlId : int {
     kIdLabelBase = 200,
     kIdMenuEditRecording = 300,
     kIdMenuDeleteRecording,
+    kIdMenuExportRecording,
+    kIdMenuImportRecording,
 };
 
 }  // namespace vorsk

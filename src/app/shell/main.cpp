@@ -110,6 +110,13 @@ int finish(const vorsk::ParentConsole& console, vorsk::ExitCode code, std::strin
     return vorsk::exitCodeValue(code);
 }
 
+// Export and import run from the list's menu; their command-line forms are read, not carried out yet.
+int refuseNotAvailable(std::string_view command, std::string_view menuItem) {
+    const std::string detail =
+        std::string(command) + " 从命令行还不能用，请用列表右键菜单的“" + std::string(menuItem) + "”";
+    return finish(vorsk::ParentConsole{}, vorsk::ExitCode::badUsage, detail);
+}
+
 template <class... Handlers>
 struct Overloaded : Handlers... {
     using Handlers::operator()...;
@@ -145,12 +152,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand) {
                               const vorsk::ParentConsole console;
                               return finish(console, runPlay(request));
                           },
-                          [&](const vorsk::ExportRequest&) {
-                              return finish(vorsk::ParentConsole{}, vorsk::ExitCode::badUsage, "/export 在这个版本中还不可用");
-                          },
-                          [&](const vorsk::ImportRequest&) {
-                              return finish(vorsk::ParentConsole{}, vorsk::ExitCode::badUsage, "/import 在这个版本中还不可用");
-                          },
+                          [&](const vorsk::ExportRequest&) { return refuseNotAvailable("/export", "导出录制文件…"); },
+                          [&](const vorsk::ImportRequest&) { return refuseNotAvailable("/import", "导入录制文件…"); },
                       },
                       vorsk::readCommandLine(arguments));
 }

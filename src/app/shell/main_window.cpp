@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/number_text.h"
+#include "common/on_scope_exit.h"
 #include "common/run_paths.h"
 #include "common/wide.h"
 #include "hotkeys/hotkey_table.h"
@@ -189,17 +190,20 @@ PlayerView MainWindow::playerView() {
         s.upperMs = readMillisecondsInt32(windowText(controls_.编辑框_鼠标录制_操作增加随机间隔_最大间隔));
         return s;
     };
-    view.selectedName = [this]() -> std::optional<std::string> {
-        const HWND list = controls_.超级列表框_鼠标录制_录制列表;
-        const int row = selectedRow(list);
-        if (row < 0) return std::nullopt;
-        return cellText(list, row, kRecordingListNameColumn);
-    };
+    view.selectedName = [this] { return selectedRecordingName(); };
     view.showCaption = [this](std::string_view caption) { setWindowText(controls_.按钮_鼠标录制_回放开关, caption); };
     return view;
 }
 
-MainWindow::MainWindow(ProgramValues& values) : values_(values) {
+std::optional<std::string> MainWindow::selectedRecordingName() const {
+    const HWND list = controls_.超级列表框_鼠标录制_录制列表;
+    const int row = selectedRow(list);
+    if (row < 0) return std::nullopt;
+    return cellText(list, row, kRecordingListNameColumn);
+}
+
+MainWindow::MainWindow(ProgramValues& values, ExchangePrompts exchangePrompts)
+    : values_(values), exchange_(values, [this] { refreshRecordingList(); }, std::move(exchangePrompts)) {
     player_.setOnEnded([this](ReplayOutcome outcome) { onReplayEnded(outcome); });
 }
 
@@ -235,6 +239,9 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_NOTIFY:
             return onNotify(*reinterpret_cast<const NMHDR*>(lParam));
+        case WM_DROPFILES:
+            onDropFiles(reinterpret_cast<HDROP>(wParam));
+            return 0;
         case WM_CTLCOLORSTATIC: {
             const auto dc = reinterpret_cast<HDC>(wParam);
             SetBkMode(dc, TRANSPARENT);
@@ -274,6 +281,12 @@ void MainWindow::onCreate() {
     recordingMenu_.reset(CreatePopupMenu());
     AppendMenuW(recordingMenu_.get(), MF_STRING, kIdMenuEditRecording, widen("编辑录制文件").c_str());
     AppendMenuW(recordingMenu_.get(), MF_STRING, kIdMenuDeleteRecording, widen("删除录制文件").c_str());
+    AppendMenuW(recordingMenu_.get(), MF_SEPARATOR, 0, nullptr);
+    AppendMenuW(recordingMenu_.get(), MF_STRING, kIdMenuExportRecording, widen("导出录制文件…").c_str());
+    AppendMenuW(recordingMenu_.get(), MF_STRING, kIdMenuImportRecording, widen("导入录制文件…").c_str());
+    // Files dropped on the recording list are imported; the shell sends the drop to this window,
+    // the nearest one that accepts files.
+    DragAcceptFiles(controls_.window, TRUE);
     // Without the skin the windows keep the system's look; nothing to tell the user.
     (void)applySkin(values_);
     // Start-up goes on whatever the storage set-up found: a save that then fails says so.
@@ -450,6 +463,8 @@ void MainWindow::onCommand(int id, int code, HWND) {
         case kIdPlaybackToggle: togglePlayback(); break;
         case kIdMenuEditRecording: editSelectedRecording(); break;
         case kIdMenuDeleteRecording: deleteSelectedRecording(); break;
+        case kIdMenuExportRecording: exportSelectedRecording(); break;
+        case kIdMenuImportRecording: importRecordingFiles(); break;
         default: break;
     }
 }
@@ -600,6 +615,25 @@ void MainWindow::showPlayRequestSettings(const PlayRequest& request) {
         setWindowText(controls_.编辑框_鼠标录制_操作增加随机间隔_最大间隔, request.random->maxSeconds);
     }
     player_.settingsChanged();
+}
+
+void MainWindow::exportSelectedRecording() { exchange_.exportRecording(controls_.window, selectedRecordingName()); }
+void MainWindow::importRecordingFiles() { exchange_.chooseAndImport(controls_.window); }
+
+void MainWindow::onDropFiles(HDROP drop) {
+    std::vector<std::string> paths;
+    {
+        // Released before the first dialog, so that the program the files came from is not kept waiting.
+        const OnScopeExit finish([drop] { DragFinish(drop); });
+        POINT at{};
+        DragQueryPoint(drop, &at);  // client coordinates of this window
+        const HWND list = controls_.超级列表框_鼠标录制_录制列表;
+        RECT listRect{};
+        GetWindowRect(list, &listRect);
+        MapWindowPoints(HWND_DESKTOP, controls_.window, reinterpret_cast<POINT*>(&listRect), 2);
+        if (list && IsWindowVisible(list) && PtInRect(&listRect, at)) paths = droppedFiles(drop);
+    }
+    exchange_.importFiles(controls_.window, paths);
 }
 
 void MainWindow::stopActivities() {

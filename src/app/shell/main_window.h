@@ -9,6 +9,7 @@
 
 #include "autoclick/auto_click_controller_win.h"
 #include "editor/editor_window_win.h"
+#include "exchange/exchange_commands_win.h"
 #include "hotkeys/stop_keys.h"
 #include "playback/player_win.h"
 #include "recorder/recorder_win.h"
@@ -24,7 +25,7 @@ namespace vorsk {
 
 class MainWindow {
 public:
-    explicit MainWindow(ProgramValues& values);
+    explicit MainWindow(ProgramValues& values, ExchangePrompts exchangePrompts = standardExchangePrompts());
     ~MainWindow();
     MainWindow(const MainWindow&) = delete;
     MainWindow& operator=(const MainWindow&) = delete;
@@ -37,6 +38,7 @@ public:
     const Recorder& recorder() const { return recorder_; }
     const Player& player() const { return player_; }
     const EditorWindow& editor() const { return editor_; }
+    HMENU recordingMenu() const { return recordingMenu_.get(); }
 
     // What each feature reads and shows, wired to this window's controls.
     AutoClickView autoClickView();
@@ -52,6 +54,8 @@ public:
     void refreshRecordingList();
     void editSelectedRecording();
     void deleteSelectedRecording();
+    void exportSelectedRecording();
+    void importRecordingFiles();
 
     // A /play request, from this copy's command line or handed over by another copy: in
     // record/replay mode, selects the recording of that name, puts the request's settings in the
@@ -94,6 +98,9 @@ private:
     void layout();
     void showPage(int page);
     void showRecordingMenu();
+    // Files dropped on the window count when the drop point is on the recording list.
+    void onDropFiles(HDROP drop);
+    std::optional<std::string> selectedRecordingName() const;
     // Unbinds every hotkey, binds the mode's own and shows its page.
     void enterMode(HotkeyMode mode);
     // Holds the stop keys that the mode and the running activities call for, and only those.
@@ -116,6 +123,7 @@ private:
     Recorder recorder_{values_, recorderView(), [this] { refreshRecordingList(); }};
     Player player_{playerView(), values_};
     EditorWindow editor_{values_};
+    ExchangeCommands exchange_;
 };
 
 }  // namespace vorsk

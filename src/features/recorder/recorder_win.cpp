@@ -12,6 +12,7 @@
 #include "recorder/name_dialog_win.h"
 #include "recordings/recording_name.h"
 #include "recordings/recording_save.h"
+#include "recordings/same_file_name_win.h"
 #include "toolkit/timed_message.h"
 
 namespace vorsk {
@@ -21,14 +22,6 @@ namespace {
 constexpr std::int64_t kUnixEpochAsFileTime = 116444736000000000;
 
 bool fileExists(const std::string& path) { return GetFileAttributesW(widenFilePath(path).c_str()) != INVALID_FILE_ATTRIBUTES; }
-
-// Names compared as the file system compares file names: case ignored, also beyond ASCII.
-bool sameFileName(std::string_view a, std::string_view b) {
-    const std::wstring wa = widen(a);
-    const std::wstring wb = widen(b);
-    return CompareStringOrdinal(wa.c_str(), static_cast<int>(wa.size()), wb.c_str(), static_cast<int>(wb.size()),
-                                TRUE) == CSTR_EQUAL;
-}
 
 }  // namespace
 

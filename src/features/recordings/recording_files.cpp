@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "common/ascii_case.h"
 #include "storage/record_database.h"
 
 namespace vorsk {
@@ -32,10 +33,11 @@ EventList loadRecording(std::string_view path, MouseDataField mouseData) {
     return tryLoadRecording(path, mouseData).value_or(EventList{});
 }
 
-std::optional<EventList> tryLoadRecording(std::string_view path, MouseDataField mouseData) {
+namespace {
+
+// Every record of an open recording database, in stored order.
+EventList readEvents(RecordDatabase& db, MouseDataField mouseData) {
     EventList events;
-    RecordDatabase db;
-    if (!db.open(path)) return std::nullopt;
     events.reserve(db.recordCount());
     while (!db.isAfterLast()) {
         RecordedEvent e;
@@ -51,8 +53,41 @@ std::optional<EventList> tryLoadRecording(std::string_view path, MouseDataField 
         events.push_back(e);
         db.skip();
     }
+    return events;
+}
+
+bool hasRecordingFields(const RecordDatabase& db) {
+    const auto& fields = db.fields();
+    if (fields.size() != kRecordingSchema.size()) return false;
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        if (!equalIgnoringAsciiCase(fields[i].name, kRecordingSchema[i].name)) return false;
+    return true;
+}
+
+}  // namespace
+
+std::optional<EventList> tryLoadRecording(std::string_view path, MouseDataField mouseData) {
+    RecordDatabase db;
+    if (!db.open(path)) return std::nullopt;
+    EventList events = readEvents(db, mouseData);
     (void)db.close();  // read only: nothing to write
     return events;
+}
+
+CheckedRecording loadCheckedRecording(std::string_view path, MouseDataField mouseData) {
+    CheckedRecording result;
+    RecordDatabase db;
+    if (!db.open(path)) {
+        result.openError = db.openError();
+        return result;
+    }
+    if (!hasRecordingFields(db)) {
+        result.foreignFields = true;
+        return result;
+    }
+    result.events = readEvents(db, mouseData);
+    (void)db.close();
+    return result;
 }
 
 bool createEmptyIndex(std::string_view path) { return RecordDatabase::create(path, kIndexSchema); }

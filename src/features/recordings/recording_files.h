@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "recordings/recorded_event.h"
+#include "storage/record_database.h"
 #include "storage/record_table.h"
 
 namespace vorsk {
@@ -65,6 +66,15 @@ enum class MouseDataField { skip, read };
 EventList loadRecording(std::string_view path, MouseDataField mouseData);
 // The same, read once; none when the database cannot be opened (told apart from an empty one).
 std::optional<EventList> tryLoadRecording(std::string_view path, MouseDataField mouseData);
+
+// The same reading for a file from elsewhere: why it cannot be read (the open error), or that it is
+// a record file with other fields than a recording's (the index, for one).
+struct CheckedRecording {
+    std::optional<EventList> events;  // set when read
+    OpenError openError = OpenError::none;
+    bool foreignFields = false;
+};
+CheckedRecording loadCheckedRecording(std::string_view path, MouseDataField mouseData);
 
 // One row of the recording index.
 struct IndexRow {

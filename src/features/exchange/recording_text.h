@@ -1,0 +1,47 @@
+// The text form of a recording, for sharing it and for editing it in Notepad or Excel: a CSV file
+// in UTF-8 with a byte-order mark (docs/RECORDING_TEXT_FORMAT.md).
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "recordings/recorded_event.h"
+#include "storage/record_database.h"
+
+namespace vorsk {
+
+// The first line: the format's name and version.
+inline constexpr std::string_view kRecordingTextFormatName = "Vorsk 录制文件";
+inline constexpr int kRecordingTextVersion = 1;
+
+// The most events a recording database holds: its head (40 bytes and nine 24-byte field
+// descriptors) and 41 bytes per event within the storage engine's file limit. More could not be
+// saved after the import.
+inline constexpr std::size_t kMaxRecordingEvents = (kMaxRecordFileBytes - (40 + 9 * 24)) / 41;
+
+struct RecordingTextLimits {
+    std::size_t maxBytes = kMaxRecordFileBytes;  // the whole file, as it is stored
+    std::size_t maxEvents = kMaxRecordingEvents;
+    std::size_t maxLineBytes = 4096;             // one line in UTF-8, without its line end
+};
+
+// The file's bytes: a byte-order mark, CRLF line ends, the format line, the header and one line
+// per event in order. Every event is written, also one isExchangeableEvent refuses (whose line the
+// reader then refuses).
+std::string writeRecordingText(std::span<const RecordedEvent> events);
+
+struct RecordingTextResult {
+    EventList events;           // in file order, ids 1 to n; empty when the text is refused
+    std::size_t faultLine = 0;  // 1-based line of the first fault; 0 for a fault of the whole file
+    std::string fault;          // short Chinese reason; empty when the text was read
+    bool ok() const { return fault.empty(); }
+};
+
+// Reads a text in any encoding decodeTextFile knows, separated by commas, tabs or semicolons (as
+// the first line shows). Either every event or none: the first fault refuses the whole text.
+// Linear in the input; never throws.
+RecordingTextResult readRecordingText(std::string_view bytes, const RecordingTextLimits& limits = {});
+
+}  // namespace vorsk
