@@ -8,6 +8,7 @@
 #include "common/run_paths.h"
 #include "exchange/recording_exchange.h"
 #include "exchange/recording_text.h"
+#include "exchange/unattended_exchange.h"
 #include "recordings/recording_files.h"
 #include "support/temp_dir.h"
 
@@ -196,6 +197,41 @@ TEST_F(RecordingExchangeFiles, ExportFailuresTellAndLeaveTheTargetAsItWas) {
         EXPECT_EQ(told, std::vector<std::string>{c.message}) << c.name;
     }
     EXPECT_EQ(readBytes(existing), "old");
+}
+
+// Without anyone to ask: an unlisted name is its own outcome, an existing name is replaced only
+// when asked for, and one refused file does not stop the others.
+TEST_F(RecordingExchangeFiles, UnattendedExportAndImportNeverAsk) {
+    save("原来", kEvents);
+    const std::string text = dir.file("原来.csv");
+    EXPECT_EQ(exportUnattended(run, "没有这个", text, host), UnattendedOutcome::noSuchRecording);
+    EXPECT_FALSE(exists(text));
+    EXPECT_EQ(exportUnattended(run, "原来", text, host), UnattendedOutcome::done);
+    ASSERT_EQ(told, std::vector<std::string>{"没有名为“没有这个”的录制"});
+    told.clear();
+
+    const std::string damaged = dir.file("坏的.csv");
+    writeBytes(damaged, "not a recording\r\n");
+    const std::vector<std::string> files{text, damaged};
+    const auto before = snapshot();
+    EXPECT_EQ(importUnattended(run, files, false, host), UnattendedOutcome::refused);
+    EXPECT_EQ(snapshot(), before);  // the existing name kept, the damaged file refused
+    EXPECT_EQ(questions, 0);
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_EQ(told[0], "导入失败：原来.csv：已存在同名录制（加 /replace 可替换）");
+    EXPECT_EQ(told[1].rfind("导入失败：坏的.csv：", 0), 0u) << told[1];
+
+    EventList edited = kEvents;
+    edited[1].waitMs = 2500;
+    writeBytes(text, writeRecordingText(edited));
+    const std::string other = dir.file("另一个.EDB");
+    ASSERT_TRUE(saveRecording(other, kEvents));
+    const std::vector<std::string> good{text, other};
+    EXPECT_EQ(importUnattended(run, good, true, host), UnattendedOutcome::done);
+    EXPECT_EQ(questions, 0);
+    EXPECT_EQ(loadRecording(recordingPath(run, "原来"), MouseDataField::read), edited);
+    EXPECT_EQ(loadRecording(recordingPath(run, "另一个"), MouseDataField::read), kEvents);
+    EXPECT_EQ(readIndexRows(indexPath(run)).size(), 2u);  // the replaced row goes, one per name
 }
 
 }  // namespace

@@ -12,6 +12,8 @@ namespace vorsk {
 // UTF-8 <-> UTF-16. Ill-formed input becomes U+FFFD; never throws.
 std::u16string utf8ToUtf16(std::string_view utf8);
 std::string utf16ToUtf8(std::u16string_view utf16);
+// Appends one code point (at most U+10FFFF, not a surrogate) as UTF-8.
+void appendUtf8(std::string& out, char32_t codePoint);
 
 // UTF-8 -> GBK. Empty optional when a character has no GBK form (or the input is ill-formed).
 std::optional<std::string> utf8ToGbk(std::string_view utf8);
