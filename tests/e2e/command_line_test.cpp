@@ -1,11 +1,13 @@
 // Vorsk.exe run from a shell with a command line: /play replays a saved recording (the outside
 // probe sees it) and exits 0, or hands it to a Vorsk that already runs; a missing recording, bad
-// usage and the usage itself end with their exit codes and leave no window.
+// usage and the usage itself end with their exit codes and leave no window; /export and /import
+// work on the run directory without a window.
 #include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -108,8 +110,8 @@ TEST(CommandLinePlay, ExitCodesWithoutAWindow) {
         {{"/play", kName, "/count", "0"}, 1},
         {{"/play", kName, "/random", "2", "1"}, 1},
         {{"/nothing"}, 1},
-        // Left to the exchange's own branch: refused as not available.
-        {{"/export", kName, "a.csv"}, 1},
+        {{"/export", kName}, 1},
+        {{"/import"}, 1},
     };
     Session s;
     placeRecording(s, kName);
@@ -118,6 +120,39 @@ TEST(CommandLinePlay, ExitCodesWithoutAWindow) {
         EXPECT_EQ(s.waitForVorskExit(30s), std::optional<int>(c.exitCode)) << c.arguments.front();
         EXPECT_TRUE(s.inspect().empty()) << c.arguments.front();
     }
+}
+
+// Export writes the text form beside it; import takes it back only with /replace while the name
+// exists, refuses a damaged file, and every run leaves no window.
+TEST(CommandLineExchange, ExportAndImportWithoutAWindow) {
+    struct Case {
+        std::vector<std::string> arguments;
+        int exitCode;
+    };
+    const Case cases[] = {
+        {{"/export", kName, "计划 回放.csv"}, 0},
+        {{"/export", "没有这个", "b.csv"}, 2},
+        // Imported under the file's name, which is listed: refused without /replace, taken with it.
+        {{"/import", "计划 回放.csv"}, 4},
+        {{"/import", "计划 回放.csv", "/replace"}, 0},
+        {{"/import", "坏的.csv"}, 4},
+        {{"/import", "不存在.csv"}, 4},
+    };
+    Session s;
+    placeRecording(s, kName);
+    {
+        std::ofstream damaged(s.runDir() + "/坏的.csv");
+        damaged << "not a recording\n";
+    }
+    for (const auto& c : cases) {
+        ASSERT_TRUE(s.launchVorsk(c.arguments));
+        EXPECT_EQ(s.waitForVorskExit(30s), std::optional<int>(c.exitCode)) << c.arguments[1];
+        EXPECT_TRUE(s.inspect().empty()) << c.arguments[1];
+    }
+    struct stat exported {};
+    EXPECT_EQ(stat((s.runDir() + "/计划 回放.csv").c_str(), &exported), 0);
+    EXPECT_GT(exported.st_size, 0);
+    EXPECT_EQ(stat((s.runDir() + "/b.csv").c_str(), &exported), -1);
 }
 
 }  // namespace

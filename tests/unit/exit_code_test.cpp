@@ -1,5 +1,5 @@
 // The command line's exit codes: their numbers are what scripts and the Task Scheduler see, the
-// usage names each, and how a replay ended maps onto them.
+// usage names each, and how a replay or an export or import ended maps onto them.
 #include "shell/exit_code.h"
 
 #include <gtest/gtest.h>
@@ -29,10 +29,13 @@ TEST(ExitCode, NumbersAreFixedAndTheUsageNamesEach) {
         EXPECT_NE(usage.find(form), std::string::npos) << form;
 }
 
-TEST(ExitCode, AReplayEndMapsOntoItsCode) {
+TEST(ExitCode, AReplayEndAndAnExchangeOutcomeMapOntoTheirCodes) {
     EXPECT_EQ(exitCodeOf(ReplayOutcome::finished), ExitCode::done);
     EXPECT_EQ(exitCodeOf(ReplayOutcome::stopped), ExitCode::stopped);
     EXPECT_EQ(exitCodeOf(ReplayOutcome::undelivered), ExitCode::undelivered);
+    EXPECT_EQ(exitCodeOf(UnattendedOutcome::done), ExitCode::done);
+    EXPECT_EQ(exitCodeOf(UnattendedOutcome::noSuchRecording), ExitCode::noSuchRecording);
+    EXPECT_EQ(exitCodeOf(UnattendedOutcome::refused), ExitCode::fileRefused);
 }
 
 }  // namespace

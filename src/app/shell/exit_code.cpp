@@ -11,6 +11,15 @@ ExitCode exitCodeOf(ReplayOutcome outcome) {
     return ExitCode::stopped;
 }
 
+ExitCode exitCodeOf(UnattendedOutcome outcome) {
+    switch (outcome) {
+        case UnattendedOutcome::done: return ExitCode::done;
+        case UnattendedOutcome::noSuchRecording: return ExitCode::noSuchRecording;
+        case UnattendedOutcome::refused: return ExitCode::fileRefused;
+    }
+    return ExitCode::fileRefused;
+}
+
 std::string exitCodeMessage(ExitCode code) {
     switch (code) {
         case ExitCode::done: return "";
@@ -30,8 +39,8 @@ std::string usageText() {
            "  Vorsk.exe /play 名称 [/count 次数 | /endless] [/random 最小秒 最大秒]\n"
            "      回放这个录制（如同选中它后按 F4），结束后退出；次数默认 1，不加 /random 则无随机间隔。\n"
            "      已有一个 Vorsk 在运行时，由它回放，本程序接受后即退出。\n"
-           "  Vorsk.exe /export 名称 文件        导出录制（本版本从命令行还不能用，请用列表右键菜单的“导出录制文件…”）\n"
-           "  Vorsk.exe /import 文件... [/replace]  导入录制（本版本从命令行还不能用，请用“导入录制文件…”）\n"
+           "  Vorsk.exe /export 名称 文件        把录制导出为文本文件\n"
+           "  Vorsk.exe /import 文件... [/replace]  导入文本或录制文件；已有同名录制时加 /replace 才替换\n"
            "  Vorsk.exe /?                      显示本说明（也可写 -? 或 /help）\n"
            "开关不分大小写，可用 / 或 - 开头；含空格的名称或路径请加引号。\n"
            "退出码：\n"

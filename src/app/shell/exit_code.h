@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "exchange/unattended_exchange.h"
 #include "playback/player_state.h"
 
 namespace vorsk {
@@ -22,6 +23,9 @@ constexpr int exitCodeValue(ExitCode code) { return static_cast<int>(code); }
 
 // The exit code of a replay started from the command line, once it ended.
 ExitCode exitCodeOf(ReplayOutcome outcome);
+
+// The exit code of an export or import from the command line.
+ExitCode exitCodeOf(UnattendedOutcome outcome);
 
 // The short Chinese message for an exit code other than done; "" for done.
 std::string exitCodeMessage(ExitCode code);

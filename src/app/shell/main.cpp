@@ -17,6 +17,7 @@
 #include "shell/hand_over_win.h"
 #include "shell/main_window.h"
 #include "shell/parent_console_win.h"
+#include "shell/unattended_commands_win.h"
 #include "shell/program_arguments_win.h"
 #include "recordings/program_values.h"
 #include "recordings/unpacked_archive_win.h"
@@ -110,13 +111,6 @@ int finish(const vorsk::ParentConsole& console, vorsk::ExitCode code, std::strin
     return vorsk::exitCodeValue(code);
 }
 
-// Export and import run from the list's menu; their command-line forms are read, not carried out yet.
-int refuseNotAvailable(std::string_view command, std::string_view menuItem) {
-    const std::string detail =
-        std::string(command) + " 从命令行还不能用，请用列表右键菜单的“" + std::string(menuItem) + "”";
-    return finish(vorsk::ParentConsole{}, vorsk::ExitCode::badUsage, detail);
-}
-
 template <class... Handlers>
 struct Overloaded : Handlers... {
     using Handlers::operator()...;
@@ -152,8 +146,14 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand) {
                               const vorsk::ParentConsole console;
                               return finish(console, runPlay(request));
                           },
-                          [&](const vorsk::ExportRequest&) { return refuseNotAvailable("/export", "导出录制文件…"); },
-                          [&](const vorsk::ImportRequest&) { return refuseNotAvailable("/import", "导入录制文件…"); },
+                          [&](const vorsk::ExportRequest& request) {
+                              const vorsk::ParentConsole console;
+                              return finish(console, vorsk::runExportCommand(request, console));
+                          },
+                          [&](const vorsk::ImportRequest& request) {
+                              const vorsk::ParentConsole console;
+                              return finish(console, vorsk::runImportCommand(request, console));
+                          },
                       },
                       vorsk::readCommandLine(arguments));
 }
