@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -153,6 +154,45 @@ TEST(CommandLineExchange, ExportAndImportWithoutAWindow) {
     EXPECT_EQ(stat((s.runDir() + "/计划 回放.csv").c_str(), &exported), 0);
     EXPECT_GT(exported.st_size, 0);
     EXPECT_EQ(stat((s.runDir() + "/b.csv").c_str(), &exported), -1);
+}
+
+std::string fileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A recording file copied from another PC's run directory is listed under its file name with its
+// duration; a damaged copy is refused with exit 4 and changes nothing.
+TEST(CommandLineExchange, ImportOfARecordingFileFromAnotherRunDirectoryListsIt) {
+    Session s;
+    placeRecording(s, kName);
+    const std::string other = s.runDir() + "/另一台";
+    mkdir(other.c_str(), 0755);
+    mkdir((other + "/config").c_str(), 0755);
+    const std::vector<RecordedEvent> events{key(256, kF13, 1500), key(257, kF13, 2700)};  // 4.2 s
+    ASSERT_TRUE(saveRecording(other + "/config/远方 录制.EDB", events));
+    std::string damaged = fileBytes(other + "/config/远方 录制.EDB");
+    damaged[damaged.size() / 2] ^= 0x5A;
+    std::ofstream(other + "/config/坏了.EDB", std::ios::binary) << damaged;
+
+    const std::string index = s.runDir() + "/luzhi.edb";
+    const std::string indexBefore = fileBytes(index);
+    ASSERT_TRUE(s.launchVorsk({"/import", "另一台\\config\\坏了.EDB"}));
+    EXPECT_EQ(s.waitForVorskExit(30s), std::optional<int>(4));
+    EXPECT_EQ(fileBytes(index), indexBefore);
+    struct stat st {};
+    EXPECT_EQ(stat((s.runDir() + "/config/坏了.EDB").c_str(), &st), -1);
+
+    ASSERT_TRUE(s.launchVorsk({"/import", "另一台\\config\\远方 录制.EDB"}));
+    EXPECT_EQ(s.waitForVorskExit(30s), std::optional<int>(0));
+    const std::vector<IndexRow> rows = readIndexRows(index);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1].fileName, "远方 录制");
+    EXPECT_EQ(rows[1].duration, "4秒");
+    const EventList imported = loadRecording(s.runDir() + "/config/远方 录制.EDB", MouseDataField::read);
+    ASSERT_EQ(imported.size(), 2u);
+    EXPECT_EQ(imported[1].waitMs, 2700);
+    EXPECT_EQ(imported[1].keyCode, kF13);
 }
 
 }  // namespace
