@@ -26,6 +26,7 @@
 #include "input/timing_win.h"
 #include "shell/control_ids.h"
 #include "busy_load.h"
+#include "probe_log.h"
 #include "quantile.h"
 
 #ifndef CREATE_WAITABLE_TIMER_HIGH_RESOLUTION
@@ -34,7 +35,9 @@
 
 namespace {
 
+using vorsk::bench::messageStamps;
 using vorsk::bench::quantile;
+using vorsk::bench::waitForWindow;
 
 // The program's clock in microseconds, the unit of the probe's stamps (the same counter).
 std::int64_t nowUs() {
@@ -61,28 +64,6 @@ struct Process {
     ~Process() { end(5000); }
 };
 
-HWND waitForWindow(const wchar_t* title, DWORD limitMs) {
-    const ULONGLONG until = GetTickCount64() + limitMs;
-    while (GetTickCount64() < until) {
-        const HWND w = FindWindowW(nullptr, title);
-        if (w && IsWindowVisible(w)) return w;
-        Sleep(10);
-    }
-    return nullptr;
-}
-
-// The stamps of the probe's left-button-down messages.
-std::vector<std::int64_t> clickStamps(const std::wstring& log) {
-    std::ifstream in(std::filesystem::path(log), std::ios::binary);
-    std::vector<std::int64_t> out;
-    for (std::string line; std::getline(in, line);) {
-        std::istringstream f(line);
-        long long stamp = 0;
-        std::string kind, name;
-        if (f >> stamp >> kind >> name && kind == "msg" && name == "LBUTTONDOWN") out.push_back(stamp);
-    }
-    return out;
-}
 
 // A bare ticker with the same schedule as Vorsk's (grid, late limit) and nothing to do at a tick: how many ticks it manages in the same
 // window of time, and how late each timer wait wakes up (the machine's own sleep jitter).
@@ -167,7 +148,7 @@ int wmain(int argc, wchar_t** argv) {
     // The pipeline's ceiling on this machine now: clicks sent from here as fast as possible, and
     // the rate at which the probe's window receives them.
     {
-        const std::size_t before = clickStamps(log).size();
+        const std::size_t before = messageStamps(log, {"LBUTTONDOWN"}).size();
         constexpr int kBurst = 3000;
         for (int i = 0; i < kBurst; ++i) {
             mouse_event(MOUSEEVENTF_LEFTDOWN, 0, 0, 0, 0);
@@ -176,7 +157,7 @@ int wmain(int argc, wchar_t** argv) {
         std::vector<std::int64_t> stamps;
         for (int i = 0; i < 200 && stamps.size() < before + kBurst; ++i) {
             Sleep(50);
-            stamps = clickStamps(log);
+            stamps = messageStamps(log, {"LBUTTONDOWN"});
         }
         if (stamps.size() >= before + kBurst) {
             const double spanS = static_cast<double>(stamps.back() - stamps[before]) / 1e6;
@@ -207,7 +188,7 @@ int wmain(int argc, wchar_t** argv) {
         refThread.join();
         pressToggle();
         Sleep(300);  // let the last clicks reach the log
-        const auto stamps = clickStamps(log);
+        const auto stamps = messageStamps(log, {"LBUTTONDOWN"});
         const auto received = std::count_if(stamps.begin(), stamps.end(), [&](std::int64_t t) { return t >= from && t < to; });
         const double requested = 1000.0 / interval.ms;
         const double rate = static_cast<double>(received) / seconds;
@@ -223,7 +204,7 @@ int wmain(int argc, wchar_t** argv) {
         bare.stop = true;
         bareThread.join();
         Sleep(300);
-        const auto bareStamps = clickStamps(log);
+        const auto bareStamps = messageStamps(log, {"LBUTTONDOWN"});
         const auto bareReceived =
             std::count_if(bareStamps.begin(), bareStamps.end(), [&](std::int64_t t) { return t >= bareFrom && t < bareTo; });
         const double bareRate = static_cast<double>(bareReceived) / seconds;

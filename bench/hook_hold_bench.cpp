@@ -26,11 +26,14 @@
 #include "recorder/event_capture.h"
 #include "recorder/hook_thread_win.h"
 #include "recorder/input_hooks_win.h"
+#include "probe_log.h"
 #include "quantile.h"
 
 namespace {
 
+using vorsk::bench::messageStamps;
 using vorsk::bench::quantile;
+using vorsk::bench::waitForWindow;
 
 constexpr int kEvents = 200;
 constexpr DWORD kBlockMs = 2000;
@@ -38,30 +41,6 @@ constexpr DWORD kBlockMs = 2000;
 std::int64_t nowUs() {
     return std::chrono::duration_cast<std::chrono::microseconds>(vorsk::PerformanceClock::now().time_since_epoch())
         .count();
-}
-
-HWND waitForWindow(const wchar_t* title, DWORD limitMs) {
-    const ULONGLONG until = GetTickCount64() + limitMs;
-    while (GetTickCount64() < until) {
-        const HWND w = FindWindowW(nullptr, title);
-        if (w && IsWindowVisible(w)) return w;
-        Sleep(10);
-    }
-    return nullptr;
-}
-
-// The stamps of the probe's left-button messages, down and up, in the order received.
-std::vector<std::int64_t> buttonStamps(const std::wstring& log) {
-    std::ifstream in(std::filesystem::path(log), std::ios::binary);
-    std::vector<std::int64_t> out;
-    for (std::string line; std::getline(in, line);) {
-        std::istringstream f(line);
-        long long stamp = 0;
-        std::string kind, name;
-        if (f >> stamp >> kind >> name && kind == "msg" && (name == "LBUTTONDOWN" || name == "LBUTTONUP"))
-            out.push_back(stamp);
-    }
-    return out;
 }
 
 void pumpFor(DWORD ms) {
@@ -103,7 +82,7 @@ std::vector<std::int64_t> clickWhileBlocked() {
 
 Outcome measure(bool ownThread, const std::wstring& log) {
     Outcome out;
-    const std::size_t before = buttonStamps(log).size();
+    const std::size_t before = messageStamps(log, {"LBUTTONDOWN", "LBUTTONUP"}).size();
     vorsk::EventList events;
     vorsk::EventCapture capture(events, vorsk::kTicksPerSecond, vorsk::tickCount(vorsk::PerformanceClock::now()));
     std::vector<std::int64_t> sent;
@@ -120,7 +99,7 @@ Outcome measure(bool ownThread, const std::wstring& log) {
         pumpFor(200);
     }
     pumpFor(300);  // the probe's log catches up
-    const std::vector<std::int64_t> stamps = buttonStamps(log);
+    const std::vector<std::int64_t> stamps = messageStamps(log, {"LBUTTONDOWN", "LBUTTONUP"});
     for (std::size_t i = 0; i + before < stamps.size() && i < sent.size(); ++i)
         out.heldMs.push_back(static_cast<double>(stamps[before + i] - sent[i]) / 1000.0);
     std::vector<std::int32_t> buttons;

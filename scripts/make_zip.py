@@ -47,10 +47,10 @@ def main(argv):
         return 2
     out_path = argv[1]
     entries = []
-    for spec in argv[2:]:
-        name, sep, path = spec.partition("=")
+    for entry in argv[2:]:
+        name, sep, path = entry.partition("=")
         if not sep or not name or not path:
-            sys.stderr.write("make_zip: expected NAME=FILE, got %r\n" % spec)
+            sys.stderr.write("make_zip: expected NAME=FILE, got %r\n" % entry)
             return 2
         with open(path, "rb") as f:
             entries.append((name, f.read()))
