@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "input/input_tag.h"
 #include "input/system_input_win.h"
 #include "support/input_hook_recorder.h"
 
@@ -23,13 +24,15 @@ protected:
         ASSERT_TRUE(hooks.collect().ok);  // nothing left over from before
     }
 
-    // What the hooks saw since the last call; every event must be marked as injected.
+    // What the hooks saw since the last call; every event must be marked as injected and carry
+    // the program's own tag, which the hooks get unchanged.
     Lines seen() {
         const auto batch = hooks.collect();
         EXPECT_TRUE(batch.ok) << "the marker key never reached the hooks";
         for (const HookEvent& e : batch.events) {
             const bool keyboard = e.message >= WM_KEYFIRST && e.message <= WM_KEYLAST;
             EXPECT_TRUE(e.flags & (keyboard ? LLKHF_INJECTED : LLMHF_INJECTED)) << test::describe(e);
+            EXPECT_TRUE(isOwnInput(e.extraInfo)) << test::describe(e);
         }
         return batch.described();
     }

@@ -7,6 +7,7 @@
 
 #include "input/extended_keys.h"
 #include "input/hex_text.h"
+#include "input/input_tag.h"
 #include "input/message_pump_win.h"
 
 namespace vorsk {
@@ -31,6 +32,7 @@ INPUT mouseInput(DWORD flags, DWORD data = 0) {
     input.type = INPUT_MOUSE;
     input.mi.dwFlags = flags;
     input.mi.mouseData = data;
+    input.mi.dwExtraInfo = kOwnInputTag;
     return input;
 }
 
@@ -42,6 +44,7 @@ INPUT keyInput(int virtualKey, bool up) {
     input.ki.wVk = vk;
     input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
     input.ki.dwFlags = (isExtendedKey(vk) ? KEYEVENTF_EXTENDEDKEY : 0) | (up ? KEYEVENTF_KEYUP : 0);
+    input.ki.dwExtraInfo = kOwnInputTag;
     return input;
 }
 
