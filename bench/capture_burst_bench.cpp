@@ -14,7 +14,8 @@
 #include <vector>
 
 #include "recorder/event_capture.h"
-#include "recorder/input_hooks_win.h"
+#include "common/win_handles.h"
+#include "input/input_hook_thread_win.h"
 #include "quantile.h"
 
 namespace {
@@ -100,7 +101,8 @@ int wmain(int argc, wchar_t** argv) {
         witnessCount = 0;
         std::int64_t installed = 0;
         {
-            InputHooks hooks(capture);
+            InputHookThread hooks;
+            if (!hooks.attach(HookSlot::capture, capture, HookKinds{true, true})) return 1;
             installed = clockTicks();
             // Installed later, so called first: its stamp precedes the capture's by a hair.
             UniqueHook mouseWitness(SetWindowsHookExW(WH_MOUSE_LL, witness, GetModuleHandleW(nullptr), 0));

@@ -3,7 +3,7 @@
 // logs the clicks it receives; while this thread, standing for the GUI thread, is blocked for 2 s,
 // a second thread sends 200 events (100 left clicks on the probe) one call each. Two setups:
 //   on the GUI thread: the hooks installed on the blocked thread itself;
-//   hook thread:       the recorder's HookThread, the hooks on a thread that does nothing else.
+//   hook thread:       the program's InputHookThread, the hooks on a thread that does nothing else.
 // Per event: the probe's stamp minus the moment its send call began. Also whether the hooks
 // captured all 200 in order.
 //
@@ -24,8 +24,8 @@
 
 #include "input/timing.h"
 #include "recorder/event_capture.h"
-#include "recorder/hook_thread_win.h"
-#include "recorder/input_hooks_win.h"
+#include "common/win_handles.h"
+#include "input/input_hook_thread_win.h"
 #include "probe_log.h"
 #include "quantile.h"
 
@@ -80,6 +80,25 @@ std::vector<std::int64_t> clickWhileBlocked() {
     return sent;
 }
 
+// The way before the hook thread: the capture's hooks on the thread that also blocks.
+vorsk::EventCapture* guiThreadCapture = nullptr;
+LRESULT CALLBACK guiThreadMouseProc(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HC_ACTION) {
+        const auto* d = reinterpret_cast<const MSLLHOOKSTRUCT*>(lParam);
+        guiThreadCapture->mouse({static_cast<std::int32_t>(wParam), d->pt.x, d->pt.y, d->mouseData, d->dwExtraInfo},
+                                vorsk::tickCount(vorsk::PerformanceClock::now()));
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+LRESULT CALLBACK guiThreadKeyboardProc(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HC_ACTION) {
+        const auto* d = reinterpret_cast<const KBDLLHOOKSTRUCT*>(lParam);
+        guiThreadCapture->key({static_cast<std::int32_t>(wParam), d->vkCode, d->dwExtraInfo},
+                              vorsk::tickCount(vorsk::PerformanceClock::now()));
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
 Outcome measure(bool ownThread, const std::wstring& log) {
     Outcome out;
     const std::size_t before = messageStamps(log, {"LBUTTONDOWN", "LBUTTONUP"}).size();
@@ -87,14 +106,16 @@ Outcome measure(bool ownThread, const std::wstring& log) {
     vorsk::EventCapture capture(events, vorsk::kTicksPerSecond, vorsk::tickCount(vorsk::PerformanceClock::now()));
     std::vector<std::int64_t> sent;
     if (ownThread) {
-        vorsk::HookThread hooks(capture, vorsk::systemHookInstaller());
-        if (!hooks.complete()) return out;
+        vorsk::InputHookThread hooks;
+        if (!hooks.attach(vorsk::HookSlot::capture, capture, vorsk::HookKinds{true, true})) return out;
         sent = clickWhileBlocked();
         const ULONGLONG limit = GetTickCount64() + 10000;
         while (capture.captured() < kEvents && GetTickCount64() < limit) Sleep(1);
     } else {
-        vorsk::InputHooks hooks(capture, vorsk::systemHookInstaller());
-        if (!hooks.complete()) return out;
+        guiThreadCapture = &capture;
+        const vorsk::UniqueHook mouse(SetWindowsHookExW(WH_MOUSE_LL, guiThreadMouseProc, GetModuleHandleW(nullptr), 0));
+        const vorsk::UniqueHook keyboard(SetWindowsHookExW(WH_KEYBOARD_LL, guiThreadKeyboardProc, GetModuleHandleW(nullptr), 0));
+        if (!mouse || !keyboard) return out;
         sent = clickWhileBlocked();
         pumpFor(200);
     }

@@ -196,6 +196,7 @@ public:
     void moveCursor(int x, int y) override { inner_.moveCursor(x, y); }
     void mouseButton(int button, int action) override { inner_.mouseButton(button, action); }
     void turnWheel(int distance) override { inner_.turnWheel(distance); }
+    void turnHorizontalWheel(int distance) override { inner_.turnHorizontalWheel(distance); }
     void strikeKey(int virtualKey, int action) override {
         const std::int64_t before = counterTicks();
         inner_.strikeKey(virtualKey, action);

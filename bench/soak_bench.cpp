@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <filesystem>
 #include <optional>
 #include <random>
@@ -34,7 +35,6 @@
 #include "common/run_paths.h"
 #include "common/wide.h"
 #include "editor/editor_ids.h"
-#include "hotkeys/stop_keys.h"
 #include "recordings/recording_files.h"
 #include "recordings/recording_library.h"
 #include "shell/control_ids.h"
@@ -159,7 +159,11 @@ private:
         if (++faults_ <= 10) std::printf("fault at cycle %d: %s\n", cycle, what);
     }
     void click(HWND button) { SendMessageW(button, BM_CLICK, 0, 0); }
-    void hotkey(int id, UINT vk) { SendMessageW(window_.hwnd(), WM_HOTKEY, id, MAKELPARAM(0, vk)); }
+    // A user's press of the mode's key: a hotkey while nothing runs, the input hook meanwhile.
+    void modeKey(WORD vk, const std::function<bool()>& done) {
+        strike(vk);
+        test::pumpUntil(done, kStateLimitMs);
+    }
     bool selectRow(const std::string& name) {
         const HWND list = window_.controls().超级列表框_鼠标录制_录制列表;
         const auto rows = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
@@ -177,10 +181,10 @@ private:
     void autoClick(int i) {
         step(i, "auto-click");
         click(window_.controls().按钮_菜单_鼠标连点);
-        hotkey(kHotkeyAutoClickToggle, VK_F8);
+        modeKey(VK_F8, [&] { return window_.autoClick().running(); });
         if (!window_.autoClick().running()) fault(i, "F8 did not start the auto-clicker");
         pumpFor(5);
-        hotkey(kHotkeyAutoClickToggle, VK_F8);
+        modeKey(VK_F8, [&] { return !window_.autoClick().running(); });
         if (window_.autoClick().running()) fault(i, "F8 did not stop the auto-clicker");
     }
 
@@ -210,10 +214,10 @@ private:
     void replay(int i) {
         step(i, "replay");
         if (!selectRow("replay")) return fault(i, "the recording is not listed");
-        hotkey(kHotkeyPlaybackToggle, VK_F4);
+        modeKey(VK_F4, [&] { return phase() == PlayerPhase::playing; });
         if (phase() != PlayerPhase::playing) return fault(i, "F4 did not start the replay");
         pumpFor(5);
-        hotkey(kHotkeyPlaybackToggle, VK_F4);
+        modeKey(VK_F4, [&] { return phase() == PlayerPhase::idle; });
         if (phase() != PlayerPhase::idle) fault(i, "F4 did not stop the replay");
     }
 

@@ -80,38 +80,57 @@ TEST(EventCapture, SavedEventCountLeavesOutTheStoppingInput) {
 RecordedEvent leftAt(bool up, std::int32_t x, std::int32_t y) { return mouseEventFromHook(up ? 514 : 513, x, y, 0, 0); }
 RecordedEvent sysKey(std::uint32_t vk, bool up) { return keyboardEventFromHook(up ? 261 : 260, vk, 0); }
 
-// The hooks capture on their own thread until the window has handled the stop: the recording ends
-// at the stopping input, whatever came after it.
+// The hooks capture on their own thread until the window has handled the stop, which notes how
+// many events it had seen: the recording ends at the last stopping input among those, whatever
+// came before it (F8 starting and stopping the clicker in the other mode, clicks where the button
+// is) or after it.
 TEST(EventCapture, EventsUpToStopEndAtTheStoppingInput) {
     using Kind = StopInput::Kind;
     const ScreenRect button{100, 200, 220, 232};
     const StopInput byKey{Kind::stopKey, {}};
     const StopInput byButton{Kind::button, button};
+    constexpr std::size_t kAll = 1000;  // the window saw everything
     const struct {
         const char* what;
         std::vector<RecordedEvent> events;
         StopInput stop;
+        std::size_t seen;
         std::size_t kept;
     } cases[] = {
-        {"F8, then input typed before the stop was handled", {key('A', false), key(kF8, false), key(kF8, true), key('B', false), move()}, byKey, 2},
-        {"the first F8 press stops; a second belongs after", {move(), key(kF8, false), key(kF8, false)}, byKey, 2},
+        {"F8, then input typed before the stop was handled", {key('A', false), key(kF8, false), key(kF8, true), key('B', false), move()}, byKey, 2, 2},
+        {"earlier F8 presses (the clicker's start and stop) stay",
+         {key('A', false), key(kF8, false), key(kF8, true), key('B', false), key(kF8, false), key(kF8, true),
+          key('C', false), key(kF8, false), key(kF8, true)},
+         byKey, 8, 8},
+        {"an F8 press after the stop was handled is not the stopping one",
+         {key('A', false), key(kF8, false), key(kF8, true), key('B', false), key(kF8, false)}, byKey, 4, 2},
         {"Ctrl+F8 is recorded, the plain F8 after it stops",
-         {key(0xA2, false), key(kF8, false), key(kF8, true), key(0xA2, true), key(kF8, false), key('C', false)}, byKey, 5},
+         {key(0xA2, false), key(kF8, false), key(kF8, true), key(0xA2, true), key(kF8, false), key('C', false)}, byKey, 6, 5},
+        {"a plain F8, then Ctrl+F8 before the stop: the plain one stops",
+         {key(kF8, false), key(kF8, true), key(0xA2, false), key(kF8, false), key(kF8, true), key(0xA2, true)}, byKey, 6, 1},
         {"Alt+F8 (a system key) is recorded too",
-         {sysKey(0xA4, false), sysKey(kF8, false), sysKey(0xA4, true), key(kF8, false), move()}, byKey, 4},
-        {"an F8 release alone stops nothing", {key(kF8, true), key('A', false)}, byKey, 2},
-        {"no F8 at all: everything", {key('A', false), key('A', true)}, byKey, 2},
+         {sysKey(0xA4, false), sysKey(kF8, false), sysKey(0xA4, true), key(kF8, false), move()}, byKey, 5, 4},
+        {"the window heard of the stop before the hook saw it: the first press after",
+         {key('A', false), key(kF8, false), key('B', false), key(kF8, false)}, byKey, 1, 2},
+        {"an F8 release alone stops nothing", {key(kF8, true), key('A', false)}, byKey, kAll, 2},
+        {"no F8 at all: everything", {key('A', false), key('A', true)}, byKey, kAll, 2},
         {"the click on the button, then moves and keys",
          {leftAt(false, 5, 5), leftAt(true, 5, 5), leftAt(false, 150, 210), move(), leftAt(true, 151, 211), move(), key('A', false)},
-         byButton, 5},
+         byButton, 6, 5},
+        {"an earlier click where the button is (another window covered it) stays",
+         {leftAt(false, 150, 210), leftAt(true, 150, 210), key('A', false), leftAt(false, 160, 220), leftAt(true, 160, 220), move()},
+         byButton, 5, 5},
+        {"a click on the button after the stop was handled belongs after",
+         {leftAt(false, 150, 210), leftAt(true, 150, 210), key('A', false), leftAt(false, 160, 220), leftAt(true, 160, 220)},
+         byButton, 3, 2},
         {"pressed on the button, released elsewhere: no click; the next one stops",
-         {leftAt(false, 150, 210), leftAt(true, 400, 400), leftAt(false, 219, 231), leftAt(true, 219, 231), move()}, byButton, 4},
-        {"right and bottom edges lie outside", {leftAt(false, 220, 210), leftAt(true, 220, 210), move()}, byButton, 3},
-        {"the button worked from the keyboard: everything", {key(' ', false), key(' ', true)}, byButton, 2},
-        {"unknown: everything", {key(kF8, false), key('A', false)}, StopInput{}, 2},
-        {"nothing captured", {}, byKey, 0},
+         {leftAt(false, 150, 210), leftAt(true, 400, 400), leftAt(false, 219, 231), leftAt(true, 219, 231), move()}, byButton, kAll, 4},
+        {"right and bottom edges lie outside", {leftAt(false, 220, 210), leftAt(true, 220, 210), move()}, byButton, kAll, 3},
+        {"the button worked from the keyboard: everything", {key(' ', false), key(' ', true)}, byButton, kAll, 2},
+        {"unknown: everything", {key(kF8, false), key('A', false)}, StopInput{}, kAll, 2},
+        {"nothing captured", {}, byKey, 0, 0},
     };
-    for (const auto& c : cases) EXPECT_EQ(eventsUpToStop(c.events, c.stop), c.kept) << c.what;
+    for (const auto& c : cases) EXPECT_EQ(eventsUpToStop(c.events, c.stop, c.seen), c.kept) << c.what;
 }
 
 TEST(EventCapture, WaitsCarryTheRemainderAndSumToTheElapsedTime) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <utility>
@@ -27,6 +28,10 @@ RecordedEvent ev(int source, int type, int waitMs = 0, int x = 0, int y = 0, int
     return e;
 }
 RecordedEvent keyEv(int type, int key, int waitMs = 0) { return ev(2, type, waitMs, 0, 0, 0, key); }
+RecordedEvent withData(RecordedEvent e, std::int32_t mouseData) {
+    e.mouseData = mouseData;
+    return e;
+}
 
 Lines dispatched(const std::vector<RecordedEvent>& events) {
     RecordingInput input;
@@ -50,10 +55,20 @@ TEST(Dispatch, EveryPairOfSourceAndType) {
         {keyEv(256, 65), {"key 65 1"}},
         {keyEv(257, 65), {"key 65 2"}},
         {keyEv(256, 0), {"key 0 1"}},
-        // Not replayed: X buttons, system keys, the horizontal wheel, codes under the wrong source.
-        {ev(1, 523), {}}, {ev(1, 524), {}}, {ev(1, 526), {}},
-        {keyEv(260, 65), {}}, {keyEv(261, 65), {}},
-        {ev(2, 512), {}}, {ev(2, 513), {}}, {ev(1, 256, 0, 0, 0, 0, 65), {}},
+        // Keys struck with Alt held go out as plain keys; the system makes them system keys again.
+        {keyEv(260, 18), {"key 18 1"}},
+        {keyEv(261, 65), {"key 65 2"}},
+        // The side button the high word of mouseData names; the horizontal wheel's signed distance.
+        {withData(ev(1, 523, 0, 7, 7), 0x10000), {"button 4 3"}},
+        {withData(ev(1, 524), 0x10000), {"button 4 4"}},
+        {withData(ev(1, 523), 0x20000), {"button 5 3"}},
+        {withData(ev(1, 524), 0x20000), {"button 5 4"}},
+        {withData(ev(1, 526, 0, 0, 0, 120), 0x00780000), {"hwheel 120"}},
+        {withData(ev(1, 526), static_cast<std::int32_t>(0xFF880000u)), {"hwheel -120"}},
+        {withData(ev(1, 526), 0x1234), {"hwheel 0"}},
+        // Not replayed: a side-button event naming no side button, codes under the wrong source.
+        {ev(1, 523), {}}, {withData(ev(1, 524), 0x30000), {}}, {withData(ev(1, 523), 0x10001), {}},
+        {ev(2, 512), {}}, {withData(ev(2, 523), 0x10000), {}}, {keyEv(522, 0), {}}, {ev(2, 513), {}}, {ev(1, 256, 0, 0, 0, 0, 65), {}},
         {ev(0, 512), {}}, {ev(3, 256), {}}, {ev(-1, 513), {}}, {ev(1, 0), {}},
     };
     for (const auto& c : cases)
@@ -83,7 +98,10 @@ TEST(Dispatch, ReleasesWhatIsHeldLatestPressFirst) {
          {"button 3 4", "button 2 4"}},
         {"only the low 8 bits name a key", {keyEv(256, 0x141), keyEv(257, 0x41)}, {}},
         {"an up without a down", {keyEv(257, 65), ev(1, 514)}, {}},
-        {"skipped kinds hold nothing", {keyEv(260, 18), ev(1, 523)}, {}},
+        {"a system key and a side button are held like others",
+         {keyEv(260, 18), withData(ev(1, 523), 0x20000), keyEv(260, 65)}, {"key 65 2", "button 5 4", "key 18 2"}},
+        {"released as system keys", {keyEv(260, 18), keyEv(260, 65), keyEv(261, 65), keyEv(257, 18)}, {}},
+        {"skipped kinds hold nothing", {ev(1, 523), keyEv(0, 0)}, {}},
     };
     for (const auto& c : cases) EXPECT_EQ(released(c.events), c.releases) << c.what;
 }
@@ -297,6 +315,7 @@ TEST(PlaybackRun, AStopDuringASendReleasesAtOnceAndAgainOnlyWhenOvertaken) {
             log.mouseButton(b, a);
         }
         void turnWheel(int d) override { log.turnWheel(d); }
+        void turnHorizontalWheel(int d) override { log.turnHorizontalWheel(d); }
         void strikeKey(int vk, int action) override {
             if (action == kKeyDown) stopIfDue();
             log.strikeKey(vk, action);

@@ -50,7 +50,7 @@ TEST(RecordingFiles, SaveAndLoadARecording) {
         expected.id = static_cast<std::int64_t>(i + 1);
         EXPECT_EQ(full[i], expected) << i;
     }
-    // The player leaves mouseData out.
+    // Read without mouseData, it stays 0.
     const EventList played = loadRecording(path, MouseDataField::skip);
     ASSERT_EQ(played.size(), events.size());
     for (std::size_t i = 0; i < events.size(); ++i) {

@@ -10,7 +10,10 @@
 #include "common/wide.h"
 #include "hotkeys/hotkey_table.h"
 #include "toolkit/window_text.h"
+#include "input/system_input_win.h"
 #include "support/hotkey_probe.h"
+#include "support/input_hook_recorder.h"
+#include "support/message_pump.h"
 #include "support/temp_run_dir.h"
 #include "support/test_window.h"
 
@@ -71,29 +74,66 @@ TEST_F(MainWindowTest, EachModeBindsExactlyItsHotkeys) {
     }
 }
 
-TEST_F(MainWindowTest, F8WithModifiersStopsARunningAutoClickerAndIsHeldOnlyMeanwhile) {
+INPUT userKey(WORD vk, bool up) {
+    INPUT in{};
+    in.type = INPUT_KEYBOARD;
+    in.ki.wVk = vk;
+    in.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
+    in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    return in;
+}
+
+// While the clicker runs, F8 is watched in the input hook instead of registered: the clicker's
+// own Ctrl+F8 reaches the windows and goes on; the user's Ctrl+Shift+F8 stops it and reaches no
+// window, nor do its auto-repeats; once it is up, the plain F8 is a hotkey again.
+TEST_F(MainWindowTest, WhileTheClickerRunsItsOwnF8GoesThroughAndTheUsersStopsIt) {
     const MainControls& c = window.controls();
     const HWND toggle = c.按钮_鼠标连点_连点开关;
+    test::InputHookRecorder seen;  // installed first: sees only what the program's hook lets through
+    ASSERT_TRUE(seen.installed());
+    ASSERT_TRUE(seen.collect().ok);
+    const auto f8Seen = [&] {
+        std::vector<std::string> out;
+        for (const auto& e : seen.collect().events)
+            if (e.vkCode == VK_F8) out.push_back(e.message == WM_KEYDOWN ? "down" : "up");
+        return out;
+    };
     SetWindowTextW(c.编辑框_鼠标连点_间隔时间, L"600");  // no click during the test
-    EXPECT_EQ(heldModifierCombinations(VK_F8), 0);
     click(toggle);
     ASSERT_EQ(windowText(toggle), "停止连点（F8键）");
-    EXPECT_EQ(heldModifierCombinations(VK_F8), 15);
-    EXPECT_EQ(heldModifierCombinations(VK_F4), 0);
-    // Switching modes stops nothing; the stop keys follow the mode's key.
+    EXPECT_FALSE(keyIsHeld(VK_F8));
+    EXPECT_EQ(heldModifierCombinations(VK_F8), 0);
+
+    SystemInput own;
+    const int ctrlF8[] = {VK_CONTROL, VK_F8};
+    own.strikeKeyCombination(ctrlF8);
+    test::pumpMessages();
+    EXPECT_EQ(f8Seen(), (std::vector<std::string>{"down", "up"}));
+    EXPECT_EQ(windowText(toggle), "停止连点（F8键）");
+
+    // Switching modes stops nothing; the hook follows the mode's keys.
     click(c.按钮_菜单_鼠标键盘录制);
-    EXPECT_EQ(heldModifierCombinations(VK_F8), 0);
+    EXPECT_FALSE(keyIsHeld(VK_F8));
+    EXPECT_FALSE(keyIsHeld(VK_F4));
     click(c.按钮_菜单_鼠标连点);
-    EXPECT_EQ(heldModifierCombinations(VK_F8), 15);
-    // Ctrl+Shift+F8 arrives: the clicker stops and the combinations are let go.
-    SendMessageW(c.window, WM_HOTKEY, test::stopKeyId(HotkeyMode::autoClick, MOD_CONTROL | MOD_SHIFT), 0);
-    EXPECT_EQ(windowText(toggle), "开始连点（F8键）");
+
+    std::vector<INPUT> user{userKey(VK_CONTROL, false), userKey(VK_SHIFT, false), userKey(VK_F8, false),
+                            userKey(VK_F8, false)};  // an auto-repeat
+    SendInput(static_cast<UINT>(user.size()), user.data(), sizeof(INPUT));
+    ASSERT_TRUE(test::pumpUntil([&] { return windowText(toggle) == "开始连点（F8键）"; }));
     EXPECT_EQ(window.autoClick().runningIntervalMs(), 0);
-    EXPECT_EQ(heldModifierCombinations(VK_F8), 0);
-    EXPECT_TRUE(keyIsHeld(VK_F8));  // the plain key stays the toggle
-    // A stop key that arrives late starts nothing.
-    SendMessageW(c.window, WM_HOTKEY, test::stopKeyId(HotkeyMode::autoClick, MOD_ALT), 0);
+    EXPECT_EQ(f8Seen(), std::vector<std::string>{});
+    // Still down: still watched, so a further repeat starts nothing.
+    INPUT repeat = userKey(VK_F8, false);
+    SendInput(1, &repeat, sizeof(INPUT));
+    test::pumpMessages();
     EXPECT_EQ(windowText(toggle), "开始连点（F8键）");
+    EXPECT_FALSE(keyIsHeld(VK_F8));
+    user = {userKey(VK_F8, true), userKey(VK_SHIFT, true), userKey(VK_CONTROL, true)};
+    SendInput(static_cast<UINT>(user.size()), user.data(), sizeof(INPUT));
+    ASSERT_TRUE(test::pumpUntil([&] { return keyIsHeld(VK_F8); }));
+    EXPECT_EQ(f8Seen(), std::vector<std::string>{"up"});
+    EXPECT_EQ(heldModifierCombinations(VK_F8), 0);
 }
 
 TEST_F(MainWindowTest, DestructionLeavesNoHotkeyRegistered) {

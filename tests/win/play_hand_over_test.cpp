@@ -244,6 +244,7 @@ public:
     void moveCursor(int, int) override { count(1); }
     void mouseButton(int, int) override { count(1); }
     void turnWheel(int) override { count(1); }
+    void turnHorizontalWheel(int) override { count(1); }
     void strikeKey(int, int) override { count(1); }
     int strikeKeyCombination(std::span<const int> keys) override {
         count(2 * static_cast<int>(keys.size()));

@@ -42,6 +42,7 @@ public:
     void moveCursor(int x, int y) override { with([&] { inner_.moveCursor(x, y); }); }
     void mouseButton(int b, int a) override { with([&] { inner_.mouseButton(b, a); }); }
     void turnWheel(int d) override { with([&] { inner_.turnWheel(d); }); }
+    void turnHorizontalWheel(int d) override { with([&] { inner_.turnHorizontalWheel(d); }); }
     void strikeKey(int k, int a) override { with([&] { inner_.strikeKey(k, a); }); }
     int strikeKeyCombination(std::span<const int> keys) override {
         int n = 0;
@@ -213,33 +214,54 @@ TEST_F(PlayerOnMainWindow, StopInTheMiddleReleasesTheHeldKeyAndAFurtherPressStar
     EXPECT_EQ(keysSeen(), Lines{"up 126"});
 }
 
-TEST_F(PlayerOnMainWindow, F4WithModifiersStopsAReplayThatHoldsThemAndIsHeldOnlyMeanwhile) {
-    // Ctrl goes down and stays down for ten minutes: a plain F4 would not arrive meanwhile.
-    saveAs("按住", {keyEvent(256, VK_CONTROL, 0), keyEvent(257, VK_CONTROL, 600000)});
+// While a replay runs its keys are watched in the input hook instead of registered: the replay's
+// own Ctrl+F4 and F8 reach the windows and stop or start nothing; the user's F4 stops the replay
+// with Ctrl held (by the replay itself), and reaches no window.
+TEST_F(PlayerOnMainWindow, TheReplaysOwnKeysGoThroughAndTheUsersF4StopsItWhateverIsHeld) {
+    // Ctrl goes down, Ctrl+F4 and F8 are replayed, and Ctrl stays down for ten minutes.
+    saveAs("按住", {keyEvent(256, VK_CONTROL, 0), keyEvent(256, VK_F4, 0), keyEvent(257, VK_F4, 0),
+                   keyEvent(256, VK_F8, 0), keyEvent(257, VK_F8, 0), keyEvent(257, VK_CONTROL, 600000)});
     listRow("按住");
-    EXPECT_EQ(test::heldModifierCombinations(VK_F4), 0);
+    EXPECT_TRUE(test::keyIsHeld(VK_F4));
     window.togglePlayback();
     ASSERT_EQ(caption(), kPlaybackBusyCaption);
-    EXPECT_EQ(test::heldModifierCombinations(VK_F4), 15);
-    EXPECT_EQ(test::heldModifierCombinations(VK_F8), 0);  // F8 records in this mode
+    // Registered hotkeys would fire for the replay's own keys: none is held meanwhile.
+    EXPECT_FALSE(test::keyIsHeld(VK_F4));
+    EXPECT_FALSE(test::keyIsHeld(VK_F8));
+    EXPECT_EQ(test::heldModifierCombinations(VK_F4), 0);
     Lines seen;
     ASSERT_TRUE(test::pumpUntil([&] {
         for (auto& k : keysSeen(true)) seen.push_back(k);
-        return !seen.empty();
+        return seen.size() >= 5;
     }));
-    EXPECT_EQ(seen, Lines{"down 17"});
-    SendMessageW(c().window, WM_HOTKEY, test::stopKeyId(HotkeyMode::recordReplay, MOD_CONTROL), 0);  // Ctrl+F4
-    EXPECT_EQ(caption(), kPlaybackIdleCaption);
-    EXPECT_EQ(keysSeen(), Lines{"up 17"});
-    EXPECT_EQ(test::heldModifierCombinations(VK_F4), 0);
-    EXPECT_TRUE(test::keyIsHeld(VK_F4));
+    EXPECT_EQ(seen, (Lines{"down 17", "down 115", "up 115", "down 119", "up 119"}));
+    test::pumpMessages();
+    EXPECT_EQ(caption(), kPlaybackBusyCaption);
+    EXPECT_FALSE(window.recorder().isRecording());
 
-    // A replay that ends by itself lets them go too.
+    // The user's F4, with the replay's Ctrl down.
+    INPUT f4[2] = {};
+    for (INPUT& in : f4) {
+        in.type = INPUT_KEYBOARD;
+        in.ki.wVk = VK_F4;
+        in.ki.wScan = static_cast<WORD>(MapVirtualKeyW(VK_F4, MAPVK_VK_TO_VSC));
+    }
+    f4[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(2, f4, sizeof(INPUT));
+    ASSERT_TRUE(test::pumpUntil([&] { return caption() == kPlaybackIdleCaption; }));
+    // Its press went to no window; the stop released Ctrl.
+    EXPECT_EQ(keysSeen(), (Lines{"up 115", "up 17"}));
+    // Once the key is up, the plain F4 is a hotkey again.
+    ASSERT_TRUE(test::pumpUntil([&] { return test::keyIsHeld(VK_F4); }));
+    EXPECT_TRUE(test::keyIsHeld(VK_F8));
+    EXPECT_EQ(test::heldModifierCombinations(VK_F4), 0);
+
+    // A replay that ends by itself gives them back too.
     saveAs("短", {keyEvent(256, VK_F13, 0), keyEvent(257, VK_F13, 1)});
     listRow("短");
     window.togglePlayback();
     ASSERT_TRUE(test::pumpUntil([&] { return caption() == kPlaybackIdleCaption; }));
-    EXPECT_EQ(test::heldModifierCombinations(VK_F4), 0);
+    EXPECT_TRUE(test::keyIsHeld(VK_F4));
 }
 
 TEST_F(PlayerOnMainWindow, ARecordingThatCannotBeOpenedPlaysNothing) {
@@ -298,6 +320,7 @@ public:
     void moveCursor(int x, int y) override { sent.moveCursor(x, y); }
     void mouseButton(int b, int a) override { sent.mouseButton(b, a); }
     void turnWheel(int d) override { sent.turnWheel(d); }
+    void turnHorizontalWheel(int d) override { sent.turnHorizontalWheel(d); }
     void strikeKey(int k, int a) override {
         if (a == kKeyUp) WaitForSingleObject(gate, 30000);
         sent.strikeKey(k, a);

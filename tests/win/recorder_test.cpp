@@ -148,8 +148,8 @@ protected:
                     return ScreenRect{r.left, r.top, r.right, r.bottom};
                 }};
     }
-    Recorder recorder{values, buttonView(), [this] { ++refreshes; }, scripted(),
-                      [this](int kind, HOOKPROC procedure) { return installHook(kind, procedure); }};
+    InputHookThread hooks{[this](int kind, HOOKPROC procedure) { return installHook(kind, procedure); }};
+    Recorder recorder{values, buttonView(), [this] { ++refreshes; }, hooks, scripted()};
 };
 
 TEST_F(RecorderTest, CapturesInjectedInputAndSavesAllButTheStoppingKey) {
@@ -393,8 +393,8 @@ TEST_F(RecorderTest, StartWithoutBothHooksRecordsNothingAndSaysSo) {
 }
 
 TEST_F(RecorderTest, RefusedHooksShowTheErrorNotice) {
-    Recorder real{values, buttonView(), [] {}, standardRecorderPrompts(),
-                  [](int, HOOKPROC) -> HHOOK { return nullptr; }};
+    InputHookThread refusing{[](int, HOOKPROC) -> HHOOK { return nullptr; }};
+    Recorder real{values, buttonView(), [] {}, refusing, standardRecorderPrompts()};
     test::BoxSeen seen;
     {
         test::BoxWatcher watcher(seen, IDOK);

@@ -63,8 +63,18 @@ TEST_F(Synthesis, ButtonDownAndUpAreSingleEvents) {
     EXPECT_EQ(seen(), (Lines{"rbuttondown", "rbuttonup"}));
 }
 
+TEST_F(Synthesis, SideButtonsNameTheirButtonAndTheHorizontalWheelItsDistance) {
+    mouseButton(kLowerSideButtonCode, kButtonDown);
+    mouseButton(kLowerSideButtonCode, kButtonUp);
+    mouseButton(kUpperSideButtonCode, kButtonClick);
+    turnHorizontalWheel(120);
+    turnHorizontalWheel(-240);
+    EXPECT_EQ(seen(), (Lines{"xbuttondown 1", "xbuttonup 1", "xbuttondown 2", "xbuttonup 2", "hwheel 120",
+                             "hwheel -240"}));
+}
+
 TEST_F(Synthesis, UnknownButtonOrActionSendsNothing) {
-    for (const int button : {0, 4, -1, 257}) mouseButton(button, kButtonClick);
+    for (const int button : {0, 6, -1, 257}) mouseButton(button, kButtonClick);
     for (const int action : {0, 2, 5, -3}) mouseButton(kLeftButton, action);
     EXPECT_EQ(seen(), Lines{});
 }

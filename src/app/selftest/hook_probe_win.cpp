@@ -8,8 +8,7 @@
 #include <optional>
 
 #include "common/win_handles.h"
-#include "recorder/hook_thread_win.h"
-#include "recorder/input_hooks_win.h"
+#include "input/input_hook_thread_win.h"
 
 namespace vorsk {
 
@@ -27,26 +26,23 @@ struct Echo {
     UniqueHandle arrived{CreateEventW(nullptr, FALSE, FALSE, nullptr)};
 };
 
-// A hook procedure receives no pointer of ours; the echo is found through the thread that installed
-// the hooks, the only thread the system calls them on.
-thread_local Echo* activeEcho = nullptr;
-
-LRESULT CALLBACK mouseProc(int code, WPARAM wParam, LPARAM lParam) {
-    if (code == HC_ACTION && activeEcho && wParam == WM_MOUSEMOVE) {
-        const auto* data = reinterpret_cast<const MSLLHOOKSTRUCT*>(lParam);
-        if (data->dwExtraInfo == activeEcho->awaited.load(std::memory_order_acquire)) {
-            activeEcho->arrivedAt.store(tickCount(PerformanceClock::now()), std::memory_order_relaxed);
-            activeEcho->arrivedTag.store(data->dwExtraInfo, std::memory_order_release);
-            SetEvent(activeEcho->arrived.get());
+// The echo as a procedure of the input-hook thread, in the capture's slot with both hooks, as the
+// recorder has it.
+class EchoProcedure final : public InputHookProcedure {
+public:
+    explicit EchoProcedure(Echo& echo) : echo_(echo) {}
+    HookVerdict mouse(const HookedMouse& event, std::int64_t nowTicks) noexcept override {
+        if (event.message == WM_MOUSEMOVE && event.extraInfo == echo_.awaited.load(std::memory_order_acquire)) {
+            echo_.arrivedAt.store(nowTicks, std::memory_order_relaxed);
+            echo_.arrivedTag.store(event.extraInfo, std::memory_order_release);
+            SetEvent(echo_.arrived.get());
         }
+        return HookVerdict::pass;
     }
-    return CallNextHookEx(nullptr, code, wParam, lParam);
-}
 
-// Only installed: the recorder needs both hooks, the probe injects no keys.
-LRESULT CALLBACK keyboardProc(int code, WPARAM wParam, LPARAM lParam) {
-    return CallNextHookEx(nullptr, code, wParam, lParam);
-}
+private:
+    Echo& echo_;
+};
 
 // Whole milliseconds left until `deadline`; 0 when it has passed.
 DWORD msUntil(PerformanceClock::time_point deadline) {
@@ -74,18 +70,15 @@ HookFacts probeHooks(int trips, PerformanceClock::time_point deadline) {
     HookFacts facts;
     Echo echo;
     if (!echo.arrived) return facts;
-    const HookInstaller install = systemHookInstaller();
-    // `facts` is written by the hook thread before it reports, and read here only after that.
-    const HookThread thread([&](const HookThread::Serve& serve) {
-        activeEcho = &echo;
-        const UniqueHook mouse(install(WH_MOUSE_LL, mouseProc));
-        const UniqueHook keyboard(install(WH_KEYBOARD_LL, keyboardProc));
-        facts.mouseInstalled = static_cast<bool>(mouse);
-        facts.keyboardInstalled = static_cast<bool>(keyboard);
-        serve(mouse && keyboard);
-        activeEcho = nullptr;
-    });
-    if (!thread.complete()) return facts;
+    EchoProcedure procedure(echo);
+    InputHookThread thread;  // goes first: no call of the procedure after that
+    // Each hook alone first, so the report tells which one the system refused.
+    facts.mouseInstalled = thread.attach(HookSlot::capture, procedure, HookKinds{true, false});
+    facts.keyboardInstalled = thread.attach(HookSlot::activityKeys, procedure, HookKinds{false, true});
+    thread.detach(HookSlot::activityKeys);
+    if (!facts.mouseInstalled || !facts.keyboardInstalled ||
+        !thread.attach(HookSlot::capture, procedure, HookKinds{true, true}))
+        return facts;
 
     for (int trip = 1; trip <= trips; ++trip) {
         if (msUntil(deadline) == 0) break;

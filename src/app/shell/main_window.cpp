@@ -28,6 +28,10 @@ namespace vorsk {
 
 namespace {
 
+// A key of the mode that the input hook acted on: the KeyAction in wParam; lParam 1 when the last
+// such key came up.
+constexpr UINT kModeKeyMessage = WM_APP + 2;
+
 constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 constexpr int kPageNone = -1;
 
@@ -258,6 +262,13 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         case WM_COPYDATA:
             return onCopyData(*reinterpret_cast<const COPYDATASTRUCT*>(lParam));
+        case kModeKeyMessage:
+            if (lParam == 1) {
+                syncModeKeys();
+            } else {
+                runKeyAction(static_cast<KeyAction>(wParam));
+            }
+            return 0;
         case WM_DESTROY:
             onDestroy();
             return 0;
@@ -301,7 +312,9 @@ void MainWindow::onDestroy() {
     // so it may well report an end of its own then.
     if (closeWhenReplayEnds_ && !replayExit_) replayExit_ = ExitCode::stopped;
     unregisterAllHotkeys(controls_.window);
-    stopKeysHeld_.clear();
+    modeHotkeysRegistered_ = false;
+    if (modeKeysHooked_) inputHooks_.detach(HookSlot::activityKeys);
+    modeKeysHooked_ = false;
 }
 
 void MainWindow::createTab() {
@@ -493,62 +506,79 @@ void MainWindow::enterAutoClickMode() { enterMode(HotkeyMode::autoClick); }
 void MainWindow::enterRecordReplayMode() { enterMode(HotkeyMode::recordReplay); }
 
 void MainWindow::enterMode(HotkeyMode mode) {
-    const HWND window = controls_.window;
-    unregisterAllHotkeys(window);
-    stopKeysHeld_.clear();
+    unregisterAllHotkeys(controls_.window);
+    modeHotkeysRegistered_ = false;
     mode_ = mode;
-    // A key another program holds simply does nothing in this mode; no notice is shown.
-    if (mode == HotkeyMode::autoClick) {
-        (void)registerHotkey(window, 0, VK_F8, [this] { toggleAutoClick(); }, kHotkeyAutoClickToggle);
-    } else {
-        (void)registerHotkey(window, 0, VK_F8, [this] { toggleRecording(RecordToggleBy::stopKey); }, kHotkeyRecordToggle);
-        (void)registerHotkey(window, 0, VK_F4, [this] { togglePlayback(); }, kHotkeyPlaybackToggle);
-    }
-    syncStopKeys();
+    syncModeKeys();
     showPage(mode == HotkeyMode::autoClick ? 0 : 1);
 }
 
-void MainWindow::syncStopKeys() {
+void MainWindow::registerModeHotkeys() {
+    if (modeHotkeysRegistered_) return;
+    modeHotkeysRegistered_ = true;
+    // A key another program holds simply does nothing in this mode; no notice is shown.
+    for (const ModeKey& key : modeHotkeys(mode_))
+        (void)registerHotkey(controls_.window, 0, key.virtualKey, [this, action = key.action] { runKeyAction(action); },
+                             key.id);
+}
+
+void MainWindow::syncModeKeys() {
     const HWND window = controls_.window;
     if (!window) return;
-    const std::vector<StopKey> wanted = stopKeysWanted(mode_, autoClick_.state().running(), player_.state().playing());
-    for (auto it = stopKeysHeld_.begin(); it != stopKeysHeld_.end();) {
-        if (std::ranges::find(wanted, *it, &StopKey::id) != wanted.end()) {
-            ++it;
-            continue;
-        }
-        // The entry goes either way; a registration the system had already dropped is no loss.
-        (void)unregisterHotkey(window, *it);
-        it = stopKeysHeld_.erase(it);
+    const ModeKeysState state{mode_, autoClick_.state().running(), player_.state().playing()};
+    if (!modeKeyHook_) modeKeyHook_ = std::make_unique<ModeKeyHook>(window, kModeKeyMessage);
+    bool holding = false;
+    if (modeKeysHooked_) {
+        inputHooks_.call([&] {
+            modeKeyHook_->setState(state);
+            holding = modeKeyHook_->holdingKeys();
+        });
     }
-    for (const StopKey& key : wanted) {
-        if (stopKeysHeld_.contains(key.id)) continue;
-        // A stop key only stops: pressed as the activity ends, it starts nothing again.
-        HotkeyHandler stop;
-        if (key.target == StopTarget::player) {
-            stop = [this] {
-                if (player_.state().phase() == PlayerPhase::playing) togglePlayback();
-            };
-        } else {
-            stop = [this] {
-                if (autoClick_.state().running()) toggleAutoClick();
-            };
+    if (state.activityRunning() || holding) {
+        if (modeKeysHooked_) return;
+        modeKeyHook_->setState(state);
+        // The hook is in before the hotkeys go, so no press falls between them. Without it the
+        // hotkeys stay: the keys then work as they do while nothing runs.
+        modeKeysHooked_ = inputHooks_.attach(HookSlot::activityKeys, *modeKeyHook_, HookKinds{false, true});
+        if (!modeKeysHooked_) {
+            registerModeHotkeys();
+            return;
         }
-        // A combination that cannot be registered (held by another program) is simply missing.
-        if (registerHotkey(window, key.modifiers, key.virtualKey, std::move(stop), key.id)) stopKeysHeld_.insert(key.id);
+        unregisterAllHotkeys(window);
+        modeHotkeysRegistered_ = false;
+        return;
+    }
+    registerModeHotkeys();
+    if (modeKeysHooked_) inputHooks_.detach(HookSlot::activityKeys);
+    modeKeysHooked_ = false;
+}
+
+void MainWindow::runKeyAction(KeyAction action) {
+    switch (action) {
+        case KeyAction::toggleRecording: toggleRecording(RecordToggleBy::stopKey); break;
+        case KeyAction::togglePlayback: togglePlayback(); break;
+        case KeyAction::stopPlayback:
+            // A stop only stops: pressed as the replay ends, it starts nothing again.
+            if (player_.state().phase() == PlayerPhase::playing) togglePlayback();
+            break;
+        case KeyAction::toggleAutoClick: toggleAutoClick(); break;
+        case KeyAction::stopAutoClick:
+            if (autoClick_.state().running()) toggleAutoClick();
+            break;
+        case KeyAction::none: break;
     }
 }
 
 void MainWindow::toggleAutoClick() {
     autoClick_.toggle();
-    syncStopKeys();
+    syncModeKeys();
 }
 void MainWindow::toggleRecording(RecordToggleBy by) { recorder_.toggleRecording(by); }
 void MainWindow::togglePlayback() {
     // While a recording's name is asked for, F4 does nothing: the events await their save.
     if (recorder_.isNaming()) return;
     player_.togglePlayback();
-    syncStopKeys();
+    syncModeKeys();
 }
 void MainWindow::refreshRecordingList() {
     recordingList_.refresh(controls_.超级列表框_鼠标录制_录制列表, values_.runDirectory);
@@ -560,7 +590,7 @@ void MainWindow::deleteSelectedRecording() {
     recordingList_.deleteSelected(controls_.超级列表框_鼠标录制_录制列表, values_.runDirectory);
 }
 void MainWindow::onReplayEnded(ReplayOutcome outcome) {
-    syncStopKeys();
+    syncModeKeys();
     if (!closeWhenReplayEnds_ || replayExit_) return;
     replayExit_ = exitCodeOf(outcome);
     // Posted: the end is reported from inside the player, which must return before the window goes.

@@ -4,13 +4,15 @@
 
 #include <windows.h>
 
+#include <memory>
 #include <optional>
-#include <set>
 
 #include "autoclick/auto_click_controller_win.h"
 #include "editor/editor_window_win.h"
 #include "exchange/exchange_commands_win.h"
-#include "hotkeys/stop_keys.h"
+#include "hotkeys/mode_key_hook_win.h"
+#include "hotkeys/mode_keys.h"
+#include "input/input_hook_thread_win.h"
 #include "playback/player_win.h"
 #include "recorder/recorder_win.h"
 #include "recordings/recording_library_win.h"
@@ -101,13 +103,23 @@ private:
     // Files dropped on the window count when the drop point is on the recording list.
     void onDropFiles(HDROP drop);
     std::optional<std::string> selectedRecordingName() const;
-    // Unbinds every hotkey, binds the mode's own and shows its page.
+    // Switches the mode's keys over and shows its page.
     void enterMode(HotkeyMode mode);
-    // Holds the stop keys that the mode and the running activities call for, and only those.
-    void syncStopKeys();
+    // Puts the mode's keys where the running activities call for: registered hotkeys while
+    // nothing runs, the input hook while the clicker or a replay runs (and until a key the hook
+    // acted on is released).
+    void syncModeKeys();
+    void registerModeHotkeys();
+    // What a key of the mode does, whether it came as a hotkey or through the input hook.
+    void runKeyAction(KeyAction action);
     HBRUSH labelBrush() const;
 
     ProgramValues& values_;
+    // Made with the window; attached to the hook thread only while modeKeysHooked_, and outlives it.
+    std::unique_ptr<ModeKeyHook> modeKeyHook_;
+    // Every low-level hook of the program runs on this thread; what uses it is declared after it,
+    // so it goes last.
+    InputHookThread inputHooks_;
     MainControls controls_;
     AutoClickController autoClick_{autoClickView()};
     UniqueFont font_;
@@ -117,10 +129,11 @@ private:
     RECT tabRect_{};
     POINT pageOrigin_{};
     HotkeyMode mode_ = HotkeyMode::autoClick;
-    std::set<int> stopKeysHeld_;  // ids of the stop keys registered now
+    bool modeHotkeysRegistered_ = false;
+    bool modeKeysHooked_ = false;
     bool closeWhenReplayEnds_ = false;
     std::optional<ExitCode> replayExit_;
-    Recorder recorder_{values_, recorderView(), [this] { refreshRecordingList(); }};
+    Recorder recorder_{values_, recorderView(), [this] { refreshRecordingList(); }, inputHooks_};
     Player player_{playerView(), values_};
     EditorWindow editor_{values_};
     ExchangeCommands exchange_;

@@ -1,6 +1,7 @@
 #include "playback/event_dispatch.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "recordings/event_codes.h"
 
@@ -10,6 +11,20 @@ namespace {
 
 // Only the low 8 bits of a key code reach the system, so 0x141 and 0x41 are the same held key.
 int heldCode(bool key, int code) { return key ? (code & 0xFF) : code; }
+
+// The side button a side-button event names, or 0.
+int sideButtonOf(std::int32_t mouseData) {
+    switch (mouseData) {
+        case kLowerSideButton: return kLowerSideButtonCode;
+        case kUpperSideButton: return kUpperSideButtonCode;
+        default: return 0;
+    }
+}
+
+// The signed high word of mouseData: a wheel's distance.
+int highWordOf(std::int32_t mouseData) {
+    return static_cast<std::int16_t>(static_cast<std::uint32_t>(mouseData) >> 16);
+}
 
 }  // namespace
 
@@ -26,12 +41,19 @@ DispatchAction dispatchActionOf(const RecordedEvent& e) {
             case t::kMiddleButtonDown: return {A::buttonDown, kMiddleButton};
             case t::kMiddleButtonUp: return {A::buttonUp, kMiddleButton};
             case t::kWheel: return {A::wheel, 0};
+            case t::kSideButtonDown:
+            case t::kSideButtonUp: {
+                const int button = sideButtonOf(e.mouseData);
+                if (button == 0) return {};
+                return {e.eventType == t::kSideButtonDown ? A::buttonDown : A::buttonUp, button};
+            }
+            case t::kHorizontalWheel: return {A::horizontalWheel, 0};
             default: return {};
         }
     }
     if (e.source == kKeyboardSource) {
-        if (e.eventType == t::kKeyDown) return {A::keyDown, e.keyCode};
-        if (e.eventType == t::kKeyUp) return {A::keyUp, e.keyCode};
+        if (e.eventType == t::kKeyDown || e.eventType == t::kSystemKeyDown) return {A::keyDown, e.keyCode};
+        if (e.eventType == t::kKeyUp || e.eventType == t::kSystemKeyUp) return {A::keyUp, e.keyCode};
     }
     return {};
 }
@@ -65,6 +87,7 @@ void sendAction(InputSink& input, const RecordedEvent& e, const DispatchAction& 
         case DispatchAction::buttonDown: input.mouseButton(a.code, kButtonDown); break;
         case DispatchAction::buttonUp: input.mouseButton(a.code, kButtonUp); break;
         case DispatchAction::wheel: input.turnWheel(e.scrollDistance); break;
+        case DispatchAction::horizontalWheel: input.turnHorizontalWheel(highWordOf(e.mouseData)); break;
         case DispatchAction::keyDown: input.strikeKey(a.code, kKeyDown); break;
         case DispatchAction::keyUp: input.strikeKey(a.code, kKeyUp); break;
     }

@@ -10,12 +10,15 @@
 
 namespace vorsk {
 
-// What one event becomes. Mouse codes count only for source 1, key codes only for source 2; every
-// other pair (X buttons, system keys, the horizontal wheel, unknown codes) is skipped.
+// What one event becomes. Mouse codes count only for source 1, key codes only for source 2. Keys
+// struck with Alt held (system keys) are sent as plain keys: the system makes them system keys
+// again while Alt is down. A side button is the one the high word of mouseData names; a
+// horizontal wheel turns by the signed high word of mouseData. Every other pair (a side-button
+// event naming no side button, unknown codes) is skipped.
 struct DispatchAction {
-    enum Kind { none, move, buttonDown, buttonUp, wheel, keyDown, keyUp };
+    enum Kind { none, move, buttonDown, buttonUp, wheel, horizontalWheel, keyDown, keyUp };
     Kind kind = none;
-    int code = 0;  // button (1 left, 2 right, 3 middle) or virtual key
+    int code = 0;  // button (1 left, 2 right, 3 middle, 4 and 5 side) or virtual key
     bool isPress() const;
     bool isRelease() const;
     bool isKey() const;

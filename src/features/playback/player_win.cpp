@@ -14,10 +14,10 @@ namespace {
 constexpr UINT kWorkerEndedMessage = WM_APP + 1;
 constexpr wchar_t kNotifyClassName[] = L"VorskPlaybackNotify";
 
-// The loader: every record in stored order; "mouseData" is not read and stays 0. None when the
-// database cannot be opened.
+// The loader: every record in stored order, mouseData included (it names a side button and holds
+// a horizontal wheel's distance). None when the database cannot be opened.
 std::optional<EventList> loadForPlayback(const std::string& path) {
-    return tryLoadRecording(path, MouseDataField::skip);
+    return tryLoadRecording(path, MouseDataField::read);
 }
 
 }  // namespace

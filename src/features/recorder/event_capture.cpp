@@ -83,7 +83,9 @@ bool isKeyRelease(const RecordedEvent& e) {
     return e.source == kKeyboardSource && (e.eventType == event_type::kKeyUp || e.eventType == event_type::kSystemKeyUp);
 }
 
-std::size_t upToStopKey(std::span<const RecordedEvent> events) {
+// Where each stopping input of the kind ends (one past its last event), in order.
+std::vector<std::size_t> stopKeyEnds(std::span<const RecordedEvent> events) {
+    std::vector<std::size_t> ends;
     std::vector<std::int32_t> held;  // modifiers down, as the captured events tell
     for (std::size_t i = 0; i < events.size(); ++i) {
         const RecordedEvent& e = events[i];
@@ -92,35 +94,42 @@ std::size_t upToStopKey(std::span<const RecordedEvent> events) {
         } else if (isModifier(e.keyCode) && isKeyRelease(e)) {
             std::erase(held, e.keyCode);
         } else if (e.keyCode == kStopKey && is(e, kKeyboardSource, event_type::kKeyDown) && held.empty()) {
-            return i + 1;
+            ends.push_back(i + 1);
         }
     }
-    return events.size();
+    return ends;
 }
 
-std::size_t upToButtonClick(std::span<const RecordedEvent> events, const ScreenRect& button) {
+std::vector<std::size_t> buttonClickEnds(std::span<const RecordedEvent> events, const ScreenRect& button) {
+    std::vector<std::size_t> ends;
     for (std::size_t i = 0; i < events.size(); ++i) {
         const RecordedEvent& down = events[i];
         if (!is(down, kMouseSource, event_type::kLeftButtonDown) || !button.contains(down.x, down.y)) continue;
         for (std::size_t j = i + 1; j < events.size(); ++j) {
             const RecordedEvent& up = events[j];
             if (!is(up, kMouseSource, event_type::kLeftButtonUp)) continue;
-            if (button.contains(up.x, up.y)) return j + 1;
-            break;  // released elsewhere: no click; look for the next press
+            if (button.contains(up.x, up.y)) ends.push_back(j + 1);
+            i = j;  // the next press comes after this release
+            break;
         }
     }
-    return events.size();
+    return ends;
 }
 
 }  // namespace
 
-std::size_t eventsUpToStop(std::span<const RecordedEvent> events, const StopInput& stop) {
+std::size_t eventsUpToStop(std::span<const RecordedEvent> events, const StopInput& stop, std::size_t seen) {
+    std::vector<std::size_t> ends;
     switch (stop.kind) {
-        case StopInput::Kind::stopKey: return upToStopKey(events);
-        case StopInput::Kind::button: return upToButtonClick(events, stop.button);
+        case StopInput::Kind::stopKey: ends = stopKeyEnds(events); break;
+        case StopInput::Kind::button: ends = buttonClickEnds(events, stop.button); break;
         case StopInput::Kind::unknown: break;
     }
-    return events.size();
+    if (ends.empty()) return events.size();
+    // The last that ended at or before `seen`; else the first after it.
+    const auto after = std::ranges::upper_bound(ends, seen);
+    if (after == ends.begin()) return *after;
+    return *std::prev(after);
 }
 
 WaitClock::WaitClock(std::int64_t ticksPerSecond, std::int64_t startTicks)

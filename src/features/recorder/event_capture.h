@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <span>
 
+#include "input/input_hook_procedure.h"
 #include "recordings/event_codes.h"
 #include "recordings/recorded_event.h"
 
@@ -39,14 +40,19 @@ struct StopInput {
     ScreenRect button;  // where the record button was, for Kind::button
 };
 
-// How many captured events come before the stopping input, that input included: the hooks run on
-// a thread of their own and go on capturing until the window has handled the stop, and nothing
-// after the stopping input belongs to the recording. The stop key: the first press of F8 with no
-// modifier held (as far as the captured events tell; F8 with a modifier is no stop key while
-// recording). The button: the first left press inside `button` and the left release after it,
-// when that is inside too. All of them when the stopping input is not found (unknown, or the
-// button worked by the keyboard).
-std::size_t eventsUpToStop(std::span<const RecordedEvent> events, const StopInput& stop);
+// How many captured events come before the stopping input, that input included. The hooks run on
+// a thread of their own and go on capturing until the window has handled the stop, so the window
+// notes how many events had been captured when it handled it (`seen`): the stopping input is the
+// last one of its kind at or before that point, and nothing after it belongs to the recording.
+// Earlier presses of the same key or clicks in the same place (a recording goes on while the
+// clicker is started and stopped with F8 in the other mode, and a window may cover the button)
+// stay in the recording. The stop key: a press of F8 with no modifier held (as far as the captured
+// events tell; F8 with a modifier is no stop key while recording). The button: a left press
+// inside `button` and the left release after it, when that is inside too. When none lies at or
+// before `seen` (the hooks may see the input after the window heard of it), the first one after.
+// All of them when the stopping input is not found (unknown, or the button worked by the
+// keyboard).
+std::size_t eventsUpToStop(std::span<const RecordedEvent> events, const StopInput& stop, std::size_t seen);
 
 // Milliseconds between events from a counter of `ticksPerSecond`. Each wait is the whole
 // milliseconds elapsed since the start minus those already handed out, so the sub-millisecond
@@ -69,10 +75,11 @@ private:
     std::int64_t handedOutMs_ = 0;
 };
 
-// The capture path a hook procedure runs: build the event, stamp its wait, append it. The list
+// The capture path the hook procedure runs: build the event, stamp its wait, append it. The list
 // is emptied and given room ahead at construction so that appends rarely allocate. Appending
-// never throws: an event that finds no memory is counted as dropped.
-class EventCapture {
+// never throws: an event that finds no memory is counted as dropped. Every event is captured,
+// the program's own input too, and passed on unchanged.
+class EventCapture final : public InputHookProcedure {
 public:
     static constexpr std::size_t kReserveAhead = std::size_t{1} << 16;
 
@@ -84,6 +91,16 @@ public:
 
     // Waits count from here on (the moment the hooks went in).
     void restartClock(std::int64_t startTicks) noexcept { clock_.restart(startTicks); }
+
+    void attached(std::int64_t nowTicks) noexcept override { restartClock(nowTicks); }
+    HookVerdict key(const HookedKey& event, std::int64_t nowTicks) noexcept override {
+        keyboard(event.message, event.virtualKey, nowTicks);
+        return HookVerdict::pass;
+    }
+    HookVerdict mouse(const HookedMouse& event, std::int64_t nowTicks) noexcept override {
+        mouse(event.message, event.x, event.y, event.mouseData, nowTicks);
+        return HookVerdict::pass;
+    }
 
     std::size_t dropped() const { return dropped_; }
     // How many events are in the list so far; readable from any thread while the capture runs on

@@ -54,12 +54,12 @@ RecorderPrompts standardRecorderPrompts() {
 }
 
 Recorder::Recorder(ProgramValues& values, RecorderView view, std::function<void()> refreshList,
-                   RecorderPrompts prompts, HookInstaller installHook)
+                   InputHookThread& hooks, RecorderPrompts prompts)
     : values_(values),
       view_(std::move(view)),
       refreshList_(std::move(refreshList)),
       prompts_(std::move(prompts)),
-      installHook_(std::move(installHook)) {}
+      hooks_(hooks) {}
 
 Recorder::~Recorder() { stopActivities(); }
 
@@ -86,38 +86,44 @@ void Recorder::toggleRecording(RecordToggleBy by) {
 }
 
 bool Recorder::start() {
-    hooks_.reset();
+    detachCapture();
     // The recording empties the shared list; a start that fails gives the earlier events back. The
     // hook thread fills a list of the recorder's own: F4 may reload the shared one meanwhile.
     EventList earlier = std::move(values_.eventList);
     values_.eventList.clear();
     capture_ = std::make_unique<EventCapture>(captured_, kTicksPerSecond, tickCount(PerformanceClock::now()));
     recordingStartSeconds_ = currentUnixSeconds();
-    auto hooks = std::make_unique<HookThread>(*capture_, installHook_);
-    if (!hooks->complete()) {
-        hooks.reset();  // removes the hook that did go in
+    // Both hooks, or none: anything less would record half the input.
+    if (!hooks_.attach(HookSlot::capture, *capture_, HookKinds{true, true})) {
         capture_.reset();
         captured_.clear();
         values_.eventList = std::move(earlier);
         prompts_.reportStartFailure();
         return false;
     }
-    hooks_ = std::move(hooks);
     return true;
+}
+
+void Recorder::detachCapture() {
+    if (!capture_) return;
+    hooks_.detach(HookSlot::capture);
+    capture_.reset();
 }
 
 void Recorder::stopAndSave(RecordToggleBy by) {
     StopInput stop;
     if (by == RecordToggleBy::stopKey) stop.kind = StopInput::Kind::stopKey;
     if (by == RecordToggleBy::button && view_.buttonRect) stop = {StopInput::Kind::button, view_.buttonRect()};
-    // Joins the hook thread: the hooks are gone before any dialog opens, and the list is ours.
-    hooks_.reset();
-    capture_.reset();
+    // What had been captured when this stop was handled: the stopping input is among it.
+    const std::size_t seen = capture_ ? capture_->captured() : 0;
+    // Once detached the capture is called no more: the list is ours, and the hooks the recording
+    // needed are gone before any dialog opens.
+    detachCapture();
     view_.showCaption(state_.caption());
     // Whatever the hook thread captured after the stopping input came after the stop.
     EventList captured = std::move(captured_);
     captured_.clear();
-    captured.resize(eventsUpToStop(captured, stop));
+    captured.resize(eventsUpToStop(captured, stop, seen));
     values_.eventList.clear();
     save(captured);
     // The shared list keeps the captured events until the next recording or playback fills it.
@@ -152,8 +158,7 @@ void Recorder::save(const EventList& captured) {
 }
 
 void Recorder::stopActivities() {
-    hooks_.reset();
-    capture_.reset();
+    detachCapture();
     captured_.clear();
     if (state_.recording()) state_.abandon();
 }

@@ -12,9 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "input/input_hook_thread_win.h"
 #include "recorder/event_capture.h"
-#include "recorder/hook_thread_win.h"
-#include "recorder/input_hooks_win.h"
 #include "recorder/recorder_state.h"
 #include "recordings/program_values.h"
 
@@ -49,9 +48,9 @@ enum class RecordToggleBy { other, stopKey, button };
 
 class Recorder {
 public:
-    // `refreshList` refreshes the list of recordings.
-    Recorder(ProgramValues& values, RecorderView view, std::function<void()> refreshList,
-             RecorderPrompts prompts = standardRecorderPrompts(), HookInstaller installHook = systemHookInstaller());
+    // `refreshList` refreshes the list of recordings; the capture runs on `hooks`.
+    Recorder(ProgramValues& values, RecorderView view, std::function<void()> refreshList, InputHookThread& hooks,
+             RecorderPrompts prompts = standardRecorderPrompts());
     ~Recorder();
     Recorder(const Recorder&) = delete;
     Recorder& operator=(const Recorder&) = delete;
@@ -77,15 +76,15 @@ private:
     bool start();
     void stopAndSave(RecordToggleBy by);
     void save(const EventList& captured);
+    void detachCapture();
 
     ProgramValues& values_;
     RecorderView view_;
     std::function<void()> refreshList_;
     RecorderPrompts prompts_;
-    HookInstaller installHook_;
-    EventList captured_;  // filled by the hook thread while it runs, by nothing else
-    std::unique_ptr<EventCapture> capture_;
-    std::unique_ptr<HookThread> hooks_;
+    InputHookThread& hooks_;
+    EventList captured_;  // filled on the hook thread while the capture is attached, by nothing else
+    std::unique_ptr<EventCapture> capture_;  // attached while recording
     RecorderState state_;
     std::int64_t recordingStartSeconds_ = 0;
 };

@@ -10,6 +10,8 @@ namespace vorsk {
 inline constexpr int kLeftButton = 1;
 inline constexpr int kRightButton = 2;
 inline constexpr int kMiddleButton = 3;
+inline constexpr int kLowerSideButtonCode = 4;  // XBUTTON1, "back"
+inline constexpr int kUpperSideButtonCode = 5;  // XBUTTON2, "forward"
 
 // Mouse action codes.
 inline constexpr int kButtonClick = 1;  // down and up at once
@@ -43,6 +45,8 @@ public:
     virtual void mouseButton(int button, int action) = 0;
     // Wheel amount in the system's units (120 a notch); positive turns away from the user.
     virtual void turnWheel(int distance) = 0;
+    // The horizontal wheel, in the same units; positive turns to the right.
+    virtual void turnHorizontalWheel(int distance) = 0;
     // Only the low 8 bits of `virtualKey` reach the system.
     virtual void strikeKey(int virtualKey, int action) = 0;
     // All keys down in order, then up in reverse order, as one uninterrupted sequence. Returns the

@@ -18,6 +18,7 @@ public:
     void moveCursor(int x, int y) override { record("move", {x, y}); }
     void mouseButton(int button, int action) override { record("button", {button, action}); }
     void turnWheel(int distance) override { record("wheel", {distance}); }
+    void turnHorizontalWheel(int distance) override { record("hwheel", {distance}); }
     void strikeKey(int virtualKey, int action) override { record("key", {virtualKey, action}); }
     int strikeKeyCombination(std::span<const int> keys) override {
         record("combo", keys);

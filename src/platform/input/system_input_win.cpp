@@ -17,14 +17,17 @@ namespace {
 struct ButtonFlags {
     DWORD down;
     DWORD up;
+    DWORD data;  // which side button
 };
 
 // Index = button code.
-constexpr std::array<ButtonFlags, 4> kButtonFlags{{
-    {0, 0},
-    {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP},
-    {MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP},
-    {MOUSEEVENTF_MIDDLEDOWN, MOUSEEVENTF_MIDDLEUP},
+constexpr std::array<ButtonFlags, 6> kButtonFlags{{
+    {0, 0, 0},
+    {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, 0},
+    {MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP, 0},
+    {MOUSEEVENTF_MIDDLEDOWN, MOUSEEVENTF_MIDDLEUP, 0},
+    {MOUSEEVENTF_XDOWN, MOUSEEVENTF_XUP, XBUTTON1},
+    {MOUSEEVENTF_XDOWN, MOUSEEVENTF_XUP, XBUTTON2},
 }};
 
 INPUT mouseInput(DWORD flags, DWORD data = 0) {
@@ -60,7 +63,7 @@ UINT send(std::span<INPUT> inputs) {
 int moveCursor(int x, int y) { return SetCursorPos(x, y) ? 1 : 0; }
 
 int eventsOfMouseButton(int button, int action) {
-    if (button < 1 || button > 3) return 0;
+    if (button < 1 || button >= static_cast<int>(kButtonFlags.size())) return 0;
     if (action == kButtonClick) return 2;
     return action == kButtonDown || action == kButtonUp ? 1 : 0;
 }
@@ -71,15 +74,20 @@ int mouseButton(int button, int action) {
     if (eventsOfMouseButton(button, action) == 0) return 0;
     const ButtonFlags flags = kButtonFlags[static_cast<std::size_t>(button)];
     if (action == kButtonClick) {
-        std::array<INPUT, 2> click{mouseInput(flags.down), mouseInput(flags.up)};
+        std::array<INPUT, 2> click{mouseInput(flags.down, flags.data), mouseInput(flags.up, flags.data)};
         return static_cast<int>(send(click));
     }
-    INPUT one = mouseInput(action == kButtonDown ? flags.down : flags.up);
+    INPUT one = mouseInput(action == kButtonDown ? flags.down : flags.up, flags.data);
     return static_cast<int>(send({&one, 1}));
 }
 
 int turnWheel(int distance) {
     INPUT wheel = mouseInput(static_cast<DWORD>(hexTextToInteger("0x0800")), static_cast<DWORD>(distance));
+    return static_cast<int>(send({&wheel, 1}));
+}
+
+int turnHorizontalWheel(int distance) {
+    INPUT wheel = mouseInput(MOUSEEVENTF_HWHEEL, static_cast<DWORD>(distance));
     return static_cast<int>(send({&wheel, 1}));
 }
 

@@ -12,10 +12,11 @@ namespace vorsk {
 // Each returns how many of the events it sends the system took, and takes `sent` that count.
 // Puts the cursor at absolute screen coordinates (no input event is generated; one when it went).
 int moveCursor(int x, int y);
-// Button 1 left, 2 right, 3 middle; action 1 click (down and up in one uninterrupted batch), 3 down,
+// Button 1 left, 2 right, 3 middle, 4 and 5 the side buttons (XBUTTON1, XBUTTON2); action 1 click (down and up in one uninterrupted batch), 3 down,
 // 4 up. Other codes send nothing.
 int mouseButton(int button, int action);
 int turnWheel(int distance);
+int turnHorizontalWheel(int distance);
 // Action 1 down, 2 up; anything else is a press: down, the calling thread's pending messages
 // processed, up. Every key event carries its scan code and, where due, the extended-key flag.
 int strikeKey(int virtualKey, int action);
@@ -40,6 +41,7 @@ public:
         tally(eventsOfMouseButton(button, action), vorsk::mouseButton(button, action));
     }
     void turnWheel(int distance) override { tally(1, vorsk::turnWheel(distance)); }
+    void turnHorizontalWheel(int distance) override { tally(1, vorsk::turnHorizontalWheel(distance)); }
     void strikeKey(int virtualKey, int action) override {
         tally(eventsOfKeyStrike(action), vorsk::strikeKey(virtualKey, action));
     }

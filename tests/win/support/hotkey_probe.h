@@ -3,7 +3,6 @@
 
 #include <windows.h>
 
-#include "hotkeys/stop_keys.h"
 #include "support/test_window.h"
 
 namespace vorsk::test {
@@ -21,13 +20,6 @@ inline int heldModifierCombinations(UINT vk) {
     for (UINT modifiers = 1; modifiers <= (MOD_ALT | MOD_CONTROL | MOD_SHIFT | MOD_WIN); ++modifiers)
         held += keyIsHeld(vk, modifiers);
     return held;
-}
-
-// The id of the main window's stop key with these modifiers in that mode.
-inline int stopKeyId(HotkeyMode mode, unsigned modifiers) {
-    for (const StopKey& key : stopKeysWanted(mode, true, true))
-        if (key.modifiers == modifiers) return key.id;
-    return 0;
 }
 
 }  // namespace vorsk::test

@@ -26,6 +26,9 @@ const char* messageName(UINT message) {
         case WM_MBUTTONDOWN: return "mbuttondown";
         case WM_MBUTTONUP: return "mbuttonup";
         case WM_MOUSEWHEEL: return "wheel";
+        case WM_MOUSEHWHEEL: return "hwheel";
+        case WM_XBUTTONDOWN: return "xbuttondown";
+        case WM_XBUTTONUP: return "xbuttonup";
         default: return "other";
     }
 }
@@ -39,7 +42,8 @@ std::string describe(const HookEvent& e) {
     if (isKeyboard(e.message)) {
         text += ' ' + std::to_string(e.vkCode) + " sc=" + std::to_string(e.scanCode);
         if (e.flags & LLKHF_EXTENDED) text += " ext";
-    } else if (e.message == WM_MOUSEWHEEL) {
+    } else if (e.message == WM_MOUSEWHEEL || e.message == WM_MOUSEHWHEEL || e.message == WM_XBUTTONDOWN ||
+               e.message == WM_XBUTTONUP) {
         text += ' ' + std::to_string(static_cast<short>(HIWORD(e.mouseData)));
     }
     return text;

@@ -23,7 +23,8 @@ struct HookEvent {
     ULONG_PTR extraInfo = 0;
 };
 
-// "keydown 65 sc=30", "keyup 39 sc=77 ext", "lbuttondown", "wheel 120"; injected flag not shown.
+// "keydown 65 sc=30", "keyup 39 sc=77 ext", "lbuttondown", "wheel 120", "xbuttondown 1" (the
+// button), "hwheel -120"; injected flag not shown.
 std::string describe(const HookEvent& event);
 
 class InputHookRecorder {

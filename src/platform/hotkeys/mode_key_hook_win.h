@@ -1,0 +1,32 @@
+// The input hook's procedure for the mode's keys while an activity runs: the rule of
+// ModeKeyRecognizer, the system's modifier state, and a message to the main window for each key
+// acted on (the hook thread only posts; the window does the work on its own thread).
+#pragma once
+
+#include <windows.h>
+
+#include "hotkeys/mode_keys.h"
+#include "input/input_hook_procedure.h"
+
+namespace vorsk {
+
+class ModeKeyHook final : public InputHookProcedure {
+public:
+    // Each key acted on is posted to `window` as `message` with the KeyAction in wParam; the
+    // release of the last key acted on as KeyAction::none with lParam 1.
+    ModeKeyHook(HWND window, UINT message) : window_(window), message_(message) {}
+
+    // Hook thread (or before attaching).
+    void setState(const ModeKeysState& state) { recognizer_.setState(state); }
+    bool holdingKeys() const { return recognizer_.holdingKeys(); }
+
+    void attached(std::int64_t nowTicks) noexcept override;
+    HookVerdict key(const HookedKey& event, std::int64_t nowTicks) noexcept override;
+
+private:
+    HWND window_;
+    UINT message_;
+    ModeKeyRecognizer recognizer_;
+};
+
+}  // namespace vorsk
