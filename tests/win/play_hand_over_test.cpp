@@ -126,11 +126,8 @@ protected:
 TEST_F(PlayRequestOnMainWindow, AnAcceptedRequestSelectsShowsItsSettingsAndPlaysAsF4Does) {
     placeRecordings(values.runDirectory, {"别的", "计划 回放"});
     ASSERT_EQ(handOver(PlayRequest{"计划 回放", 2, false, RandomPause{"0", "0"}}), ExitCode::done);
-    // Record/replay mode: its page shows and F4 is bound.
+    // Record/replay mode: its page shows.
     EXPECT_TRUE(IsWindowVisible(c().超级列表框_鼠标录制_录制列表));
-    const HotkeyTable* table = hotkeyTableOf(window.hwnd());
-    ASSERT_NE(table, nullptr);
-    EXPECT_TRUE(std::ranges::any_of(table->entries, [](const auto& e) { return e.id == kHotkeyPlaybackToggle; }));
     EXPECT_EQ(selectedName(), "计划 回放");
     EXPECT_EQ(windowText(c().编辑框_鼠标录制_回放次数), "2");
     EXPECT_FALSE(isChecked(c().选择框_鼠标录制_无限循环));
@@ -139,6 +136,10 @@ TEST_F(PlayRequestOnMainWindow, AnAcceptedRequestSelectsShowsItsSettingsAndPlays
     EXPECT_EQ(windowText(c().编辑框_鼠标录制_操作增加随机间隔_最大间隔), "0");
     ASSERT_TRUE(test::pumpUntil([&] { return replayIdle(); }));
     EXPECT_EQ(keysSeen(), (Lines{"down 124", "up 124", "down 124", "up 124"}));
+    // Once it ended F4 is bound, as in record/replay mode with nothing running.
+    const HotkeyTable* table = hotkeyTableOf(window.hwnd());
+    ASSERT_NE(table, nullptr);
+    EXPECT_TRUE(std::ranges::any_of(table->entries, [](const auto& e) { return e.id == kHotkeyPlaybackToggle; }));
 }
 
 TEST_F(PlayRequestOnMainWindow, ARequestDuringAReplayARecordingOrItsNamingIsAnsweredBusyAndChangesNothing) {

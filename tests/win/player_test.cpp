@@ -79,7 +79,8 @@ TEST(PlaybackWorker, PlaysEveryPassAndReportsItsEnd) {
         EXPECT_EQ(worker.end(), PlaybackEnd::finished);
     }
     EXPECT_EQ(owner.received(kEnded), std::vector<WPARAM>{77});
-    EXPECT_EQ(input.calls(), (Lines{"key 65 1", "key 65 2", "key 65 1", "key 65 2"}));
+    // The system key goes out as a plain key: the system makes it a system key again.
+    EXPECT_EQ(input.calls(), (Lines{"key 65 1", "key 65 2", "key 66 1", "key 65 1", "key 65 2", "key 66 1", "key 66 2"}));
 }
 
 TEST(PlaybackWorker, StopEndsALongWaitAndReleasesHeldInput) {

@@ -1,6 +1,7 @@
 #include "playback/event_dispatch.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 
 #include "recordings/event_codes.h"
@@ -126,11 +127,14 @@ bool GuardedDispatcher::dispatch(const RecordedEvent& event) {
     // that.
     sendAction(input_, event, a);
     {
-        const std::lock_guard lock(mutex_);
+        std::unique_lock lock(mutex_);
         if (!stopped_) return true;
+        // Stopped while this press went out: the stop releases it at once. Once that release has
+        // been sent the system's key state tells which came first; a stop that somehow never
+        // finishes sending is not waited for long.
+        stopReleased_.wait_for(lock, std::chrono::seconds(1), [this] { return stopReleaseSent_; });
     }
-    // Stopped while this press went out: the stop released it at once, which almost always
-    // follows the press already; should that release have overtaken it, the key is down now.
+    // Down now only when the stop's release overtook the press.
     if (a.kind == DispatchAction::keyDown && input_.keyIsDown(a.code)) input_.strikeKey(a.code, kKeyUp);
     if (a.kind == DispatchAction::buttonDown) input_.mouseButton(a.code, kButtonUp);
     return false;
@@ -144,6 +148,11 @@ void GuardedDispatcher::stop() {
         taken = held_.takeAll();
     }
     taken.releaseAll(input_);
+    {
+        const std::lock_guard lock(mutex_);
+        stopReleaseSent_ = true;
+    }
+    stopReleased_.notify_all();
 }
 
 bool GuardedDispatcher::stopped() const {

@@ -2,6 +2,7 @@
 // stop or the end of a replay leaves no key or mouse button pressed.
 #pragma once
 
+#include <condition_variable>
 #include <mutex>
 #include <vector>
 
@@ -65,9 +66,10 @@ private:
 // The replay's sends and its stop on two threads. A stop is carried out by the thread that asks
 // for it: it releases what the replay holds itself, a press still going out included, so the keys
 // come up without waiting for the replay's thread to wake or for a send under way to return (on a
-// loaded machine either can take milliseconds). The replay's thread, back from a press that the
-// stop overtook, releases that key again if the system has it down (a mouse button always). Once
-// stopped, no further event is sent.
+// loaded machine either can take milliseconds). The replay's thread, back from a press that a
+// stop overtook, waits until the stop's releases have gone out and then releases that key again
+// only if the system has it down, which it has only when the stop's release reached the system
+// before the press (a mouse button it releases always). Once stopped, no further event is sent.
 class GuardedDispatcher {
 public:
     explicit GuardedDispatcher(InputSink& input) : input_(input) {}
@@ -82,7 +84,9 @@ public:
 private:
     InputSink& input_;
     mutable std::mutex mutex_;  // guards the bookkeeping only; nothing is sent while it is held
+    std::condition_variable stopReleased_;
     bool stopped_ = false;
+    bool stopReleaseSent_ = false;  // the stop's releases have all gone out
     HeldInputs held_;
 };
 
