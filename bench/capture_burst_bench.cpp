@@ -16,6 +16,7 @@
 #include "recorder/event_capture.h"
 #include "common/win_handles.h"
 #include "input/input_hook_thread_win.h"
+#include "input/timing.h"
 #include "quantile.h"
 
 namespace {

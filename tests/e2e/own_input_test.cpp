@@ -134,7 +134,7 @@ TEST(OwnInput, TheClickersF8InTheOtherModeStaysInTheRecording) {
     s.key("b");
     s.key("F8");
     ASSERT_TRUE(waitUntil([&] { return !s.inspect("请输入：").empty(); }));
-    s.typeText("切换模式");
+    s.typeText("mode switch");
     s.key("Return");
     ASSERT_TRUE(waitUntil([&] {
         const auto rows = s.listRows(kIdRecordingList);
@@ -142,10 +142,10 @@ TEST(OwnInput, TheClickersF8InTheOtherModeStaysInTheRecording) {
     }));
     s.closeWindow();
     ASSERT_EQ(s.waitForVorskExit(), std::optional<int>(0));
-    ASSERT_TRUE(s.launchVorsk({"/export", "切换模式", "切换模式.csv"}));
+    ASSERT_TRUE(s.launchVorsk({"/export", "mode switch", "mode switch.csv"}));
     ASSERT_EQ(s.waitForVorskExit(30s), std::optional<int>(0));
     // 'A', the clicker's start and stop, 'B'; the stopping F8 is left out.
-    EXPECT_EQ(keyPresses(fileText(s.runDir() + "/切换模式.csv")), (std::vector<int>{'A', 0x77, 0x77, 'B'}));
+    EXPECT_EQ(keyPresses(fileText(s.runDir() + "/mode switch.csv")), (std::vector<int>{'A', 0x77, 0x77, 'B'}));
 }
 
 }  // namespace
