@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -58,10 +58,7 @@ struct RunDir {
         EXPECT_EQ(save("其他", EventList(2), 100), SaveOutcome::saved);
         EXPECT_EQ(save("录制甲", EventList(1), 200), SaveOutcome::saved);
     }
-    ~RunDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(std::filesystem::path(widenFilePath(root)), ec);
-    }
+    ~RunDir() { test::removeTree(root); }
     SaveOutcome save(const std::string& name, const EventList& events, std::int64_t now, const SaveStepGate& gate = {}) {
         const SaveRequest request{recordingPath(dir, name), indexPath(dir), {0, name, "1秒", "2024-03-05 21:07:03"}, now};
         return saveNamedRecording(request, events, sameName, gate);
@@ -82,7 +79,8 @@ TEST(SaveRepairFiles, ACutOffSaveIsUndoneOrFinishedAtTheStart) {
     for (const bool longPath : {false, true}) {
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(c.what) + (longPath ? ", long run directory" : ""));
-            RunDir run(longPath);
+            std::optional<RunDir> scene(std::in_place, longPath);
+            RunDir& run = *scene;
             const std::string file = recordingPath(run.dir, "录制甲");
             ASSERT_EQ(run.save("录制甲", EventList(3), 1000, [&](SaveStep step) { return step != c.stop; }),
                       SaveOutcome::stopped);
@@ -99,6 +97,9 @@ TEST(SaveRepairFiles, ACutOffSaveIsUndoneOrFinishedAtTheStart) {
             ASSERT_EQ(rows.size(), 2u);
             EXPECT_EQ(rows[1].fileName, "录制甲");
             EXPECT_EQ(rows[1].id, c.committed ? 1000 : 200);
+            const std::string root = run.root;
+            scene.reset();
+            EXPECT_FALSE(pathExists(root)) << "the test's own clean-up";
         }
     }
 }
