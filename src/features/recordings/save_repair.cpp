@@ -101,45 +101,45 @@ SaveRepairReport repairInterruptedSaves(const std::string& configDir, const std:
             ++report.leftAsFound;
             continue;
         }
-        bool ok = true;
+        std::optional<bool> committed;  // known only from an intent
         if (read.status == IntentRead::read) {
             if (!index) index = committedRows(indexFile);
             if (!*index) {
                 ++report.leftAsFound;
                 continue;
             }
-            const bool committed = std::ranges::find(**index, read.intent.row) != (*index)->end();
-            // The staging file is renamed into place before the row is committed, so one still
-            // there never holds what a row describes.
-            ok = left.staging.empty() || removeFile(left.staging);
+            committed = std::ranges::find(**index, read.intent.row) != (*index)->end();
+        }
+        // The staging file is renamed into place before the row is committed, so one still there
+        // never holds what a row describes.
+        bool ok = left.staging.empty() || removeFile(left.staging);
+        if (committed) {
             if (read.intent.replacing) {
                 // The backup is this save's, the earlier recording. Deleted only beside the new file
                 // its committed row describes; otherwise it goes back into place (over the new file).
                 if (!left.backup.empty()) {
-                    if (committed && pathExists(target)) ok = removeFile(left.backup) && ok;
+                    if (*committed && pathExists(target)) ok = removeFile(left.backup) && ok;
                     else ok = renameReplacing(left.backup, target) == MoveOutcome::done && ok;
                     left.backup.clear();
                 }
-            } else if (!committed) {
+            } else if (!*committed) {
                 ok = removeFile(target) && ok;  // the new file of a new name, or nothing yet
             }
-            ++(committed ? report.finished : report.undone);
-        } else {
-            // No intent, or a damaged one: nothing tells whether a row was committed.
-            ok = left.staging.empty() || removeFile(left.staging);
+            ++(*committed ? report.finished : report.undone);
         }
-        // A backup no intent accounts for. Without the recording file the save was cut off between
-        // setting the earlier file aside and putting the new one in place, so its row was not
-        // committed: the backup goes back. With both there nothing tells which one the row
-        // describes, so both are kept: the backup under a name of its own, where an import can
-        // take it up.
+        // A backup no intent accounts for (none, a damaged one, or one of a new name). Without the
+        // recording file the save was cut off between setting the earlier file aside and putting
+        // the new one in place, before any commit: the backup goes back. With both there nothing
+        // tells which one the row describes, so both are kept, the backup under a name of its own
+        // that no save touches and the user can still import.
         if (!left.backup.empty()) {
             if (!pathExists(target)) {
                 const bool back = renameReplacing(left.backup, target) == MoveOutcome::done;
                 ok = back && ok;
                 report.restored += back ? 1 : 0;
             } else {
-                const bool aside = renameToFreeName(left.backup, target + ".earlier-" + compactTimestamp(now)).has_value();
+                const std::string base = target + ".earlier-" + compactTimestamp(now);
+                const bool aside = renameToFreeName(left.backup, base).has_value();
                 ok = aside && ok;
                 report.keptAside += aside ? 1 : 0;
             }
