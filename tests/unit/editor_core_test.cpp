@@ -192,6 +192,24 @@ TEST(EditorSave, ModifyKeepsWhatTheUserDidNotTouch) {
     EditorForm otherWait = formFor(upperRelease, -1);
     otherWait.waitSeconds = "1.0010";  // a different text for the same number is a typed value
     cases.push_back({"retyped wait", upperRelease, otherWait, {5, 1, 524, 10, 20, 0, 0, 1000, kUpper}});
+    // A changed source with no type chosen takes the empty choice's type: the stored one belongs to
+    // the other kind of input.
+    const RecordedEvent leftPress{8, 1, 513, 7, 8, 0, 0, 5, 0};
+    EditorForm toKeyboard = formFor(leftPress, -1);
+    toKeyboard.sourceValue = 2;
+    cases.push_back({"mouse press made a keyboard record", leftPress, toKeyboard, {8, 2, -1, 7, 8, 0, 0, 5, 0}});
+    EditorForm sideToKeyboard = formFor(upperRelease, -1);
+    sideToKeyboard.sourceValue = 2;
+    cases.push_back({"side release made a keyboard record", upperRelease, sideToKeyboard, {5, 2, -1, 10, 20, 0, 0, 1001, 0}});
+    EditorForm toMouse = formFor(capsLock, -1);
+    toMouse.sourceValue = 1;
+    cases.push_back({"key press made a mouse record", capsLock, toMouse, {6, 1, -1, 0, 0, 0, 20, 16, 0}});
+    EditorForm noSource = formFor(upperRelease, -1);
+    noSource.sourceValue = -1;
+    cases.push_back({"source emptied", upperRelease, noSource, {5, -1, 0, 10, 20, 0, 0, 1001, 0}});
+    EditorForm toKeyboardTyped = formFor(leftPress, 257);
+    toKeyboardTyped.sourceValue = 2;
+    cases.push_back({"source changed, type chosen", leftPress, toKeyboardTyped, {8, 2, 257, 7, 8, 0, 0, 5, 0}});
     for (const Case& c : cases) EXPECT_EQ(modifiedEvent(c.form, c.stored), c.expected) << c.what;
 }
 

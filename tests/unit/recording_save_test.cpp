@@ -15,12 +15,15 @@
 #include "storage/record_database.h"
 #include "recordings/recording_files.h"
 #include "recordings/recording_save.h"
+#include "support/dir_snapshot.h"
 #include "support/temp_dir.h"
 
 namespace vorsk {
 namespace {
 
+using testing::changes;
 using testing::readBytes;
+using testing::snapshot;
 using testing::TempDir;
 
 TEST(RecordingSave, NextIndexId) {
@@ -91,29 +94,6 @@ TEST_F(RecordingSaveFiles, FailedFileLeavesTheIndexUntouched) {
     r.recordingFile = dir.file("missing-directory/x.EDB");
     EXPECT_EQ(saveNamedRecording(r, events, equalIgnoringAsciiCase), SaveOutcome::fileFailed);
     EXPECT_EQ(readBytes(index), before);
-}
-
-// Every entry under `dir` (relative path) with its bytes; "<dir>" for a directory.
-std::map<std::string, std::string> snapshot(const std::filesystem::path& dir) {
-    std::map<std::string, std::string> entries;
-    for (const auto& e : std::filesystem::recursive_directory_iterator(dir)) {
-        const std::string name = std::filesystem::relative(e.path(), dir).string();
-        entries[name] = e.is_directory() ? "<dir>" : readBytes(e.path().string());
-    }
-    return entries;
-}
-
-// The entries added, removed or changed between two snapshots; "" when there are none.
-std::string changes(const std::map<std::string, std::string>& before, const std::map<std::string, std::string>& after) {
-    std::string out;
-    for (const auto& [name, bytes] : before) {
-        const auto now = after.find(name);
-        if (now == after.end()) out += " removed " + name;
-        else if (now->second != bytes) out += " changed " + name;
-    }
-    for (const auto& [name, bytes] : after)
-        if (!before.contains(name)) out += " added " + name;
-    return out;
 }
 
 // A run directory with one other recording and, on request, an earlier recording under the name

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 
 #include "common/long_path.h"
 #include "common/run_paths.h"
@@ -16,6 +15,7 @@
 #include "recordings/recording_save.h"
 #include "recordings/storage_setup.h"
 #include "storage/file_store.h"
+#include "support/temp_run_dir.h"
 
 namespace vorsk {
 namespace {
@@ -39,11 +39,7 @@ protected:
         }
         ASSERT_GT(utf8ToUtf16(recordingPath(runDir_, "测试 录制一")).size(), 260u);
     }
-    void TearDown() override {
-        // In the prefixed form: the files below it lie past MAX_PATH.
-        std::error_code ec;
-        std::filesystem::remove_all(std::filesystem::path(L"\\\\?\\" + widen(root_)), ec);
-    }
+    void TearDown() override { test::removeTree(root_); }  // the files below it lie past MAX_PATH
 
     std::string root_, runDir_;
 };

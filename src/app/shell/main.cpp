@@ -19,7 +19,9 @@
 #include "shell/parent_console_win.h"
 #include "shell/unattended_commands_win.h"
 #include "shell/program_arguments_win.h"
+#include "shell/running_copy_win.h"
 #include "recordings/program_values.h"
+#include "recordings/storage_setup.h"
 #include "recordings/unpacked_archive_win.h"
 #include "selftest/self_test_win.h"
 #include "shell/skin_library_win.h"
@@ -128,7 +130,16 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand) {
                                             vorsk::optOutOfPowerThrottling(scheduling)};
     vorsk::declareDpiAwareness();
 
+    // Held until the program ends. Saves cut off by the end of their process are repaired only by
+    // a main window that starts as the only copy, before its list is read: beside another copy a
+    // save under way would look cut off. Command-line runs leave the repair to the next such start.
+    vorsk::RunningCopyMark runningCopy;
     const std::vector<std::string> arguments = vorsk::programArguments();
+    const vorsk::Command command = vorsk::readCommandLine(arguments);
+    if (std::holds_alternative<vorsk::NormalStart>(command) && runningCopy.firstCopy())
+        vorsk::repairSavesAtStart(vorsk::runDirectory());
+    runningCopy.startUpDone();
+
     return std::visit(Overloaded{
                           [&](const vorsk::NormalStart&) { return runMainWindow(showCommand); },
                           [&](const vorsk::SelfTestRun&) {
@@ -155,5 +166,5 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand) {
                               return finish(console, vorsk::runImportCommand(request, console));
                           },
                       },
-                      vorsk::readCommandLine(arguments));
+                      command);
 }

@@ -99,6 +99,13 @@ struct Hook {
     static bool close(pointer p) noexcept { return UnhookWindowsHookEx(p) != FALSE; }
 };
 
+// What FindFirstFileExW returns: INVALID_HANDLE_VALUE when absent.
+struct Find {
+    using pointer = HANDLE;
+    static pointer empty() noexcept { return INVALID_HANDLE_VALUE; }
+    static bool close(pointer p) noexcept { return FindClose(p) != FALSE; }
+};
+
 // A window this code created. DestroyWindow works only on the thread that created it, so the
 // owner must go on that thread.
 struct Window {
@@ -151,6 +158,7 @@ struct TimerPeriod {
 
 using UniqueHandle = UniqueResource<handle_traits::Kernel>;
 using UniqueFileHandle = UniqueResource<handle_traits::File>;
+using UniqueFindHandle = UniqueResource<handle_traits::Find>;
 using UniqueHook = UniqueResource<handle_traits::Hook>;
 using UniqueWindow = UniqueResource<handle_traits::Window>;
 template <class Object>

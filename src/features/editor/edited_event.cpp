@@ -42,7 +42,10 @@ RecordedEvent eventFromForm(const EditorForm& form) {
 RecordedEvent modifiedEvent(const EditorForm& form, const RecordedEvent& stored) {
     RecordedEvent e = eventFromForm(form);
     e.id = stored.id;
-    if (form.eventTypeValue == -1) {
+    // An empty type choice means "untouched" only while the source is the stored one: a type kept
+    // across a change of source (a keyboard record with a button's type) would replay as the other
+    // kind of input, so then the rule for an empty choice stands.
+    if (form.eventTypeValue == -1 && form.sourceValue == stored.source) {
         e.eventType = stored.eventType;
         e.mouseData = stored.mouseData;
     }

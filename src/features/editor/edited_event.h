@@ -22,8 +22,9 @@ RecordedEvent eventFromForm(const EditorForm& form);
 
 // The record a modify writes over `stored`: the form as eventFromForm reads it, except that what
 // the user left untouched keeps its stored value: the event type with its mouseData while no type
-// is chosen, the key code while the key box shows the row's own key name, and the wait while the
-// wait box shows the row's own seconds text (which is rounded and would not read back exactly).
+// is chosen and the chosen source is the stored one, the key code while the key box shows the
+// row's own key name, and the wait while the wait box shows the row's own seconds text (which is
+// rounded and would not read back exactly).
 RecordedEvent modifiedEvent(const EditorForm& form, const RecordedEvent& stored);
 
 }  // namespace vorsk

@@ -1,12 +1,12 @@
 #include "recordings/recording_index.h"
 
-#include "storage/file_store.h"
+#include <optional>
+
+#include "storage/free_name.h"
 #include "storage/record_database.h"
 #include "recordings/recording_files.h"
 
 namespace vorsk {
-
-namespace {
 
 bool hasIndexFields(const RecordDatabase& db) {
     const auto& fields = db.fields();
@@ -18,6 +18,8 @@ bool hasIndexFields(const RecordDatabase& db) {
     }
     return true;
 }
+
+namespace {
 
 enum class Check { sound, missing, damaged, unreadable, newer };
 
@@ -50,17 +52,13 @@ IndexStartupResult prepareRecordingIndex(std::string_view indexPath, const Calen
             return result;
         case Check::damaged: break;
     }
-    const std::string base = path + ".damaged-" + compactTimestamp(now);
-    for (int n = 1; n <= 1000; ++n) {
-        const std::string target = n == 1 ? base : base + "-" + std::to_string(n);
-        const RenameOutcome moved = renameWithoutReplacing(path, target);
-        if (moved == RenameOutcome::targetExists) continue;
-        if (moved == RenameOutcome::failed) break;
-        result.setAsidePath = target;
-        result.outcome = createEmptyIndex(path) ? IndexStartup::setAsideAndCreated : IndexStartup::createFailed;
+    std::optional<std::string> setAside = renameToFreeName(path, path + ".damaged-" + compactTimestamp(now));
+    if (!setAside) {
+        result.outcome = IndexStartup::setAsideFailed;
         return result;
     }
-    result.outcome = IndexStartup::setAsideFailed;
+    result.setAsidePath = std::move(*setAside);
+    result.outcome = createEmptyIndex(path) ? IndexStartup::setAsideAndCreated : IndexStartup::createFailed;
     return result;
 }
 

@@ -5,8 +5,12 @@
 #include <string_view>
 
 #include "recordings/timestamp_text.h"
+#include "storage/record_database.h"
 
 namespace vorsk {
+
+// Whether an open record file has the index's fields (names, types, text widths).
+bool hasIndexFields(const RecordDatabase& db);
 
 enum class IndexStartup {
     kept,                // a sound index: left exactly as it was, not even rewritten

@@ -34,8 +34,11 @@ bool addIndexRowReplacing(std::string_view indexFile, IndexRow row, std::int64_t
 // After a failure nothing has changed: no new file, the replaced one back in place, no row added.
 enum class SaveOutcome {
     saved,
-    fileFailed,   // the recording file could not be written or put in place
-    indexFailed,  // the index row could not be added; the new file was taken back
+    fileFailed,   // the recording file (or the save's intent) could not be written or put in place
+    indexFailed,  // the index cannot be read, or the row could not be added; the new file was taken back
+    unfinished,   // an earlier save of this recording was cut off and waits for the repair at the next
+                  // start (its intent or backup file is there): nothing was done
+    stopped,      // the step gate said stop: left as a process that ended there would leave it
 };
 
 struct SaveRequest {
@@ -45,16 +48,31 @@ struct SaveRequest {
     std::int64_t nowSeconds = 0;
 };
 
+// The steps of a save, in order; a step that does not apply (nothing to set aside) is not passed.
+enum class SaveStep {
+    stagingWritten,   // the events are in the staging file
+    intentWritten,    // the intent names the row and whether an earlier file is replaced
+    earlierSetAside,  // the earlier recording file is under its backup name
+    newInPlace,       // the staging file is the recording file
+    rowCommitted,     // the index holds the row
+    backupRemoved,    // the earlier recording file is gone
+};
+// Asked after each step; false stops the save there, with nothing taken back, as if the process had
+// ended at that moment. For tests of the repair at start.
+using SaveStepGate = std::function<bool(SaveStep)>;
+
 // The events go to a staging file beside the recording file (kStagingSuffix appended: it never
-// ends in ".EDB", so it is never taken for a recording), written whole and flushed. An existing
-// recording file is renamed to its backup name (kBackupSuffix), the staging file is renamed into
-// place, and then the index row is committed (the index itself is replaced atomically). When the
-// row fails, the new file is removed and the backup renamed back; on success the backup is deleted.
-// Every step after the write is a rename or a deletion, which needs no free space, so the way back
-// works on a full disk too.
+// ends in ".EDB", so it is never taken for a recording), written whole and flushed. Then the intent
+// (save_intent.h) is put in place, naming the row about to be committed, with the id chosen now. An
+// existing recording file is renamed to its backup name (kBackupSuffix), the staging file is renamed
+// into place, and then the index row is committed (the index itself is replaced atomically). When
+// the row fails, the new file is removed and the backup renamed back; on success the backup is
+// deleted. The intent goes last, and only once its save is wholly done or wholly taken back: until
+// then it tells the repair at the next start what to finish or undo. Every step after the writes is
+// a rename or a deletion, which needs no free space, so the way back works on a full disk too.
 inline constexpr char kStagingSuffix[] = ".saving";
 inline constexpr char kBackupSuffix[] = ".replaced";
 SaveOutcome saveNamedRecording(const SaveRequest& request, std::span<const RecordedEvent> events,
-                               const SameFileName& sameFile);
+                               const SameFileName& sameFile, const SaveStepGate& gate = {});
 
 }  // namespace vorsk

@@ -10,4 +10,9 @@ namespace vorsk {
 // created anew when its content is damaged). Results are not examined: start-up goes on.
 void prepareStorage(const std::string& runDirectory);
 
+// Finishes or undoes the saves that ended processes left half done (recordings/save_repair.h),
+// before anything reads the list. Only for the one copy of the program that runs; results are not
+// examined: what cannot be repaired now is left as it is for the next start.
+void repairSavesAtStart(const std::string& runDirectory);
+
 }  // namespace vorsk

@@ -4,6 +4,7 @@
 #include "common/run_paths.h"
 #include "recordings/locale_clock.h"
 #include "recordings/recording_index.h"
+#include "recordings/save_repair.h"
 #include "recordings/storage_setup.h"
 
 namespace vorsk {
@@ -14,6 +15,10 @@ void prepareStorage(const std::string& runDirectory) {
     if (GetFileAttributesW(config.c_str()) == INVALID_FILE_ATTRIBUTES) (void)CreateDirectoryW(config.c_str(), nullptr);
     // A missing index is created; a damaged one is set aside under a name carrying the local time.
     (void)prepareRecordingIndex(indexPath(runDirectory), currentLocalTime());
+}
+
+void repairSavesAtStart(const std::string& runDirectory) {
+    (void)repairInterruptedSaves(configDirectoryPath(runDirectory), indexPath(runDirectory), currentLocalTime());
 }
 
 }  // namespace vorsk

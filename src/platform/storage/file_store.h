@@ -11,9 +11,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vorsk {
 
@@ -73,5 +75,13 @@ MoveOutcome renameReplacing(const std::string& from, const std::string& to);
 
 // Deletes a file; true when it is gone, also when there was none.
 bool removeFile(const std::string& path);
+
+// Whether anything (a file or a directory) exists at `path`.
+bool pathExists(const std::string& path);
+
+// The files (not directories) directly in `dir`, each as `dir`, the platform's separator and the
+// name, in no particular order; none when the directory cannot be read (missing, not a directory,
+// access denied).
+std::optional<std::vector<std::string>> filesInDirectory(const std::string& dir);
 
 }  // namespace vorsk

@@ -1,10 +1,12 @@
 // POSIX version of the record database's platform step.
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <memory>
 
 #include "common/run_paths.h"
 #include "storage/file_store.h"
@@ -145,5 +147,25 @@ MoveOutcome renameReplacing(const std::string& from, const std::string& to) {
 }
 
 bool removeFile(const std::string& path) { return ::unlink(path.c_str()) == 0 || errno == ENOENT; }
+
+bool pathExists(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+std::optional<std::vector<std::string>> filesInDirectory(const std::string& dir) {
+    const std::unique_ptr<DIR, int (*)(DIR*)> stream(::opendir(dir.c_str()), &::closedir);
+    if (!stream) return std::nullopt;
+    std::vector<std::string> files;
+    errno = 0;
+    while (const dirent* entry = ::readdir(stream.get())) {
+        std::string path = dir + "/" + entry->d_name;
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) files.push_back(std::move(path));
+        errno = 0;
+    }
+    if (errno != 0) return std::nullopt;  // a listing cut short would hide files
+    return files;
+}
 
 }  // namespace vorsk

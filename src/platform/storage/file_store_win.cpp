@@ -123,6 +123,28 @@ MoveOutcome renameReplacing(const std::string& from, const std::string& to) {
     return GetLastError() == ERROR_FILE_NOT_FOUND ? MoveOutcome::sourceMissing : MoveOutcome::failed;
 }
 
+bool pathExists(const std::string& path) {
+    return GetFileAttributesW(widenFilePath(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+std::optional<std::vector<std::string>> filesInDirectory(const std::string& dir) {
+    WIN32_FIND_DATAW found{};
+    // FindExInfoBasic: the 8.3 names are not wanted.
+    UniqueFindHandle find(FindFirstFileExW(widenFilePath(dir + "\\*").c_str(), FindExInfoBasic, &found,
+                                           FindExSearchNameMatch, nullptr, 0));
+    std::vector<std::string> files;
+    if (!find) {
+        // Only a drive's empty root has not even "." to list.
+        if (GetLastError() == ERROR_FILE_NOT_FOUND) return files;
+        return std::nullopt;
+    }
+    do {
+        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) files.push_back(dir + "\\" + narrow(found.cFileName));
+    } while (FindNextFileW(find.get(), &found));
+    if (GetLastError() != ERROR_NO_MORE_FILES) return std::nullopt;  // a listing cut short would hide files
+    return files;
+}
+
 bool removeFile(const std::string& path) {
     if (DeleteFileW(widenFilePath(path).c_str())) return true;
     const DWORD error = GetLastError();

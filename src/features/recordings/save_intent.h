@@ -1,0 +1,48 @@
+// The note a save leaves beside a recording file while it puts the file and its index row in place:
+// which row it is about to commit and whether an earlier file is being replaced, so that a save cut
+// off by the end of the process can be finished or undone at the next start (save_repair.h).
+//
+// "<recording file>.intent" (the recording file is its name less the suffix) is a record file in
+// the recording format's container (docs/RECORD_FILE_FORMAT.md) with the index's four fields plus
+// "替换" and exactly one record: the row as the index will store it (texts cut to the same widths,
+// so the two compare exactly) and 1 when an earlier recording file is set aside, else 0. It is
+// written whole and put in place atomically before the save's first rename, so it is either there
+// whole or not there; anything else counts as damaged.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "recordings/recording_files.h"
+
+namespace vorsk {
+
+inline constexpr char kIntentSuffix[] = ".intent";
+
+struct SaveIntent {
+    IndexRow row;            // with the id the save will commit
+    bool replacing = false;  // an earlier recording file is set aside under its backup name
+
+    friend bool operator==(const SaveIntent&, const SaveIntent&) = default;
+};
+
+// The file's bytes; none when a text cannot be stored (GBK cannot hold it), as the index row
+// could not be either.
+std::optional<std::string> encodeSaveIntent(const SaveIntent& intent);
+
+// Puts `bytes` (from encodeSaveIntent) in place as `path`, flushed before the call returns.
+bool writeSaveIntent(const std::string& path, const std::string& bytes);
+
+enum class IntentRead {
+    read,
+    missing,
+    damaged,     // torn, foreign fields, not exactly one record, a flag other than 0 or 1
+    unreadable,  // locked, access denied, a directory, too large, or from a newer program
+};
+struct ReadIntent {
+    IntentRead status = IntentRead::missing;
+    SaveIntent intent;  // when read
+};
+ReadIntent readSaveIntent(const std::string& path);
+
+}  // namespace vorsk
