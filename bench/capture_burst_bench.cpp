@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "recorder/event_capture.h"
-#include "common/win_handles.h"
+#include "common/handles_win.h"
 #include "input/input_hook_thread_win.h"
 #include "input/timing.h"
 #include "quantile.h"

@@ -22,7 +22,7 @@
 
 #include "autoclick/precise_ticker_schedule.h"
 #include "autoclick/precise_ticker_win.h"
-#include "common/win_handles.h"
+#include "common/handles_win.h"
 #include "input/timing_win.h"
 #include "shell/control_ids.h"
 #include "busy_load.h"

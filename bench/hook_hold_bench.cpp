@@ -24,7 +24,7 @@
 
 #include "input/timing.h"
 #include "recorder/event_capture.h"
-#include "common/win_handles.h"
+#include "common/handles_win.h"
 #include "input/input_hook_thread_win.h"
 #include "probe_log.h"
 #include "quantile.h"

@@ -36,6 +36,8 @@
 #include <vector>
 
 #include "common/wide.h"
+#include "hotkeys/mode_key_hook_win.h"
+#include "input/input_hook_thread_win.h"
 #include "input/system_input_win.h"
 #include "input/timing_win.h"
 #include "playback/playback_run.h"
@@ -50,6 +52,18 @@ using vorsk::bench::quantile;
 // The program's clock as a plain tick count.
 std::int64_t counterTicks() { return vorsk::tickCount(vorsk::PerformanceClock::now()); }
 vorsk::PerformanceClock::time_point moment(std::int64_t ticks) { return vorsk::momentOfTicks(ticks); }
+
+// While the program replays, its keyboard hook watches the mode's keys, and every key the replay
+// sends waits for it: the player's side measures with it in place, as the main window has it.
+struct ModeKeysWatched {
+    vorsk::ModeKeyHook hook{nullptr, WM_APP};
+    vorsk::InputHookThread thread;  // goes first: no call of the hook after that
+    ModeKeysWatched() {
+        hook.setState({vorsk::HotkeyMode::recordReplay, false, true});
+        if (!thread.attach(vorsk::HookSlot::activityKeys, hook, vorsk::HookKinds{false, true}))
+            std::printf("the mode keys' hook could not be installed\n");
+    }
+};
 
 // ---- the probe (child process) ----
 
@@ -274,6 +288,7 @@ Fidelity replaySeen(const vorsk::EventList& events, bool bare, int probeIndex) {
     } else {
         vorsk::SharedPlaybackSettings settings;
         settings.store(vorsk::PlaybackSettings{1, false, false, 0, 0});
+        const ModeKeysWatched watched;
         vorsk::PlaybackWorker worker(events, settings, input, nullptr, 0, 0);
         if (!worker.start()) return f;
         worker.join();
@@ -377,6 +392,7 @@ bool stopLatency(std::mt19937& rng, int stops, bool underLoad) {
     vorsk::PreciseWaiter pause;
     for (int i = 0; i < stops; ++i) {
         {
+            const ModeKeysWatched watched;
             Trial t{false, counterTicks(), 0};
             vorsk::PlaybackWorker worker(events, settings, input, nullptr, 0, 0);
             if (!worker.start()) return false;

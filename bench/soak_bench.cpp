@@ -38,7 +38,7 @@
 #include "recordings/recording_files.h"
 #include "recordings/recording_library.h"
 #include "shell/control_ids.h"
-#include "shell/main_window.h"
+#include "shell/main_window_win.h"
 #include "toolkit/list_view.h"
 #include "toolkit/window_text.h"
 #include "soak_counters.h"

@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/win_handles.h"
+#include "common/handles_win.h"
 
 namespace vorsk::bench {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "common/wide.h"
-#include "shell/main_window.h"
+#include "shell/main_window_win.h"
 #include "toolkit/window_text.h"
 #include "support/input_hook_recorder.h"
 #include "support/message_pump.h"

@@ -1,4 +1,4 @@
-#include "common/dll_search.h"
+#include "common/dll_search_win.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>

@@ -15,7 +15,7 @@
 #include "editor/editor_store.h"
 #include "editor/editor_window_win.h"
 #include "toolkit/list_view.h"
-#include "shell/main_window.h"
+#include "shell/main_window_win.h"
 #include "toolkit/window_text.h"
 #include "support/message_pump.h"
 #include "support/temp_run_dir.h"

@@ -1,4 +1,4 @@
-#include "shell/main_window.h"
+#include "shell/main_window_win.h"
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "common/wide.h"
-#include "hotkeys/hotkey_table.h"
+#include "hotkeys/hotkey_table_win.h"
 #include "toolkit/window_text.h"
 #include "input/system_input_win.h"
 #include "support/hotkey_probe.h"

@@ -14,7 +14,7 @@
 #include "input/recording_input.h"
 #include "playback/playback_worker_win.h"
 #include "playback/player_win.h"
-#include "shell/main_window.h"
+#include "shell/main_window_win.h"
 #include "toolkit/window_text.h"
 #include "support/hotkey_probe.h"
 #include "support/input_hook_recorder.h"

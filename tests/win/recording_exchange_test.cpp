@@ -19,7 +19,7 @@
 #include "exchange/recording_text.h"
 #include "recordings/recording_files.h"
 #include "shell/control_ids.h"
-#include "shell/main_window.h"
+#include "shell/main_window_win.h"
 #include "support/temp_run_dir.h"
 #include "support/test_window.h"
 #include "toolkit/list_view.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <thread>
 
-#include "common/win_handles.h"
+#include "common/handles_win.h"
 #include "shell/running_copy_win.h"
 
 namespace vorsk {

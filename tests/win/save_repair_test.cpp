@@ -12,7 +12,7 @@
 #include "common/long_path.h"
 #include "common/run_paths.h"
 #include "common/wide.h"
-#include "common/win_handles.h"
+#include "common/handles_win.h"
 #include "recordings/recording_files.h"
 #include "recordings/recording_save.h"
 #include "recordings/save_intent.h"

@@ -7,7 +7,7 @@
 #include "common/long_path.h"
 #include "common/on_scope_exit.h"
 #include "common/wide.h"
-#include "common/win_handles.h"
+#include "common/handles_win.h"
 #include "recordings/unpacked_archive_win.h"
 #include "support/box_watcher.h"
 #include "support/test_window.h"

@@ -1,6 +1,6 @@
 // The owners of Win32 resources: each value is freed exactly once, by whoever owns it last, and
 // the real kinds free what the system gave.
-#include "common/win_handles.h"
+#include "common/handles_win.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>

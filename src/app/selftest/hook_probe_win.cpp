@@ -7,7 +7,7 @@
 #include <chrono>
 #include <optional>
 
-#include "common/win_handles.h"
+#include "common/handles_win.h"
 #include "input/input_hook_thread_win.h"
 
 namespace vorsk {

@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "common/run_paths.h"
-#include "common/win_handles.h"
+#include "common/handles_win.h"
 #include "recordings/locale_clock.h"
 #include "recordings/timestamp_text.h"
 #include "selftest/directory_probe.h"

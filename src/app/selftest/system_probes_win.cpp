@@ -2,8 +2,8 @@
 
 #include <windows.h>
 
-#include "common/dll_search.h"
-#include "common/win_handles.h"
+#include "common/dll_search_win.h"
+#include "common/handles_win.h"
 #include "toolkit/dpi.h"
 
 namespace vorsk {

@@ -1,10 +1,10 @@
 // What the program is asked to do by its command line. Portable: the arguments come in as UTF-8,
-// without the program's own name (main.cpp reads them from the system).
+// without the program's own name (main_win.cpp reads them from the system).
 //
 // A switch is written "/name" or "-name", its name in any ASCII case; the first argument picks
 // what to do and the switch reads the arguments after it. A first argument that is no switch
 // starts normally (as a file dropped on the program does); a switch this version does not know,
-// or bad values, give a UsageError. main.cpp's std::visit refuses to build until it handles every
+// or bad values, give a UsageError. main_win.cpp's std::visit refuses to build until it handles every
 // alternative.
 #pragma once
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "shell/main_window.h"
+#include "shell/main_window_win.h"
 #include "shell/play_hand_over.h"
 
 namespace vorsk {

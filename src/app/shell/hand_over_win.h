@@ -6,7 +6,7 @@
 
 #include <optional>
 
-#include "common/win_handles.h"
+#include "common/handles_win.h"
 #include "shell/command_line.h"
 #include "shell/exit_code.h"
 

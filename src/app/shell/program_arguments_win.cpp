@@ -4,7 +4,7 @@
 #include <shellapi.h>
 
 #include "common/wide.h"
-#include "common/win_handles.h"
+#include "common/handles_win.h"
 
 namespace vorsk {
 

@@ -5,7 +5,7 @@
 
 #include <windows.h>
 
-#include "common/win_handles.h"
+#include "common/handles_win.h"
 
 namespace vorsk {
 

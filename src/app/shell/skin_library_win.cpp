@@ -2,7 +2,7 @@
 
 #include "common/long_path.h"
 #include "common/wide.h"
-#include "common/dll_search.h"
+#include "common/dll_search_win.h"
 #include "shell/skin_library.h"
 
 namespace vorsk {

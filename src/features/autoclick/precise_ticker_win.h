@@ -12,7 +12,7 @@
 #include <functional>
 #include <thread>
 
-#include "common/win_handles.h"
+#include "common/handles_win.h"
 #include "input/scheduling_win.h"
 #include "input/timing_win.h"
 

@@ -11,7 +11,7 @@
 #include "editor/edited_event.h"
 #include "editor/editor_ids.h"
 #include "recordings/recorded_event.h"
-#include "common/win_handles.h"
+#include "common/handles_win.h"
 #include "recordings/program_values.h"
 #include "toolkit/window_owner.h"
 

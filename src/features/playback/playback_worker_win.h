@@ -7,7 +7,7 @@
 #include <atomic>
 #include <memory>
 
-#include "common/win_handles.h"
+#include "common/handles_win.h"
 #include "input/input_sink.h"
 #include "input/scheduling_win.h"
 #include "input/timing_win.h"

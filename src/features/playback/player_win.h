@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/win_handles.h"
+#include "common/handles_win.h"
 #include "input/input_sink.h"
 #include "input/system_input_win.h"
 #include "playback/playback_run.h"

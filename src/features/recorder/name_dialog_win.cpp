@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "common/wide.h"
-#include "common/win_handles.h"
+#include "common/handles_win.h"
 #include "recordings/recording_name.h"
 
 namespace vorsk {

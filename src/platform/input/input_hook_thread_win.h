@@ -13,7 +13,7 @@
 #include <mutex>
 #include <thread>
 
-#include "common/win_handles.h"
+#include "common/handles_win.h"
 #include "input/input_hook_procedure.h"
 
 namespace vorsk {

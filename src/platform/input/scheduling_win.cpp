@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "common/dll_search.h"
+#include "common/dll_search_win.h"
 
 namespace vorsk {
 

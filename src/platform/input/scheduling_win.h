@@ -7,7 +7,7 @@
 
 #include <windows.h>
 
-#include "common/win_handles.h"
+#include "common/handles_win.h"
 
 namespace vorsk {
 

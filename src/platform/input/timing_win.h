@@ -12,7 +12,7 @@
 #include <chrono>
 #include <optional>
 
-#include "common/win_handles.h"
+#include "common/handles_win.h"
 #include "input/timing.h"
 
 namespace vorsk {

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "common/long_path.h"
-#include "common/win_handles.h"
+#include "common/handles_win.h"
 #include "storage/file_store.h"
 
 namespace vorsk {

@@ -5,7 +5,7 @@
 #include <commctrl.h>
 
 #include "common/wide.h"
-#include "common/win_handles.h"
+#include "common/handles_win.h"
 #include "input/message_pump_win.h"
 
 namespace vorsk {

@@ -9,7 +9,7 @@
 
 #include "common/long_path.h"
 #include "common/wide.h"
-#include "common/win_handles.h"
+#include "common/handles_win.h"
 
 namespace vorsk::test {
 

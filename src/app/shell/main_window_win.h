@@ -16,11 +16,11 @@
 #include "playback/player_win.h"
 #include "recorder/recorder_win.h"
 #include "recordings/recording_library_win.h"
-#include "common/win_handles.h"
+#include "common/handles_win.h"
 #include "toolkit/window_owner.h"
 #include "shell/command_line.h"
 #include "shell/exit_code.h"
-#include "shell/main_controls.h"
+#include "shell/main_controls_win.h"
 #include "recordings/program_values.h"
 
 namespace vorsk {

@@ -8,14 +8,14 @@
 #include <variant>
 
 #include "common/run_paths.h"
-#include "common/dll_search.h"
+#include "common/dll_search_win.h"
 #include "input/scheduling_win.h"
 #include "toolkit/dpi.h"
 #include "recordings/recording_files.h"
 #include "shell/command_line.h"
 #include "shell/exit_code.h"
 #include "shell/hand_over_win.h"
-#include "shell/main_window.h"
+#include "shell/main_window_win.h"
 #include "shell/parent_console_win.h"
 #include "shell/unattended_commands_win.h"
 #include "shell/program_arguments_win.h"

@@ -1,4 +1,4 @@
-#include "hotkeys/hotkey_table.h"
+#include "hotkeys/hotkey_table_win.h"
 
 #include <algorithm>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "shell/main_window.h"
+#include "shell/main_window_win.h"
 
 #include <commctrl.h>
 
@@ -12,9 +12,9 @@
 #include "common/on_scope_exit.h"
 #include "common/run_paths.h"
 #include "common/wide.h"
-#include "hotkeys/hotkey_table.h"
+#include "hotkeys/hotkey_table_win.h"
 #include "keys/key_capture_win.h"
-#include "common/dll_search.h"
+#include "common/dll_search_win.h"
 #include "toolkit/dpi.h"
 #include "recordings/recording_library.h"
 #include "toolkit/list_view.h"
