@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "fuzz_support.h"
+#include "shared/record_file_checksums.h"
 #include "storage/record_file.h"
 #include "storage/record_table.h"
 
@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace vorsk;
     if (size == 0) return 0;
     std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
-    if (data[0] & 1) fuzzing::fixChecksums(bytes);
+    if (data[0] & 1) testing::fixRecordFileChecksums(bytes);
 
     RecordTable table;
     if (decodeRecordFile(std::string(bytes), table) != DecodeResult::ok) return 0;

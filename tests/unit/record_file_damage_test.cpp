@@ -6,8 +6,11 @@
 #include <functional>
 #include <random>
 
+#include "shared/record_file_checksums.h"
 #include "storage/crc32c.h"
+#include "storage/little_endian.h"
 #include "storage/record_database.h"
+#include "storage/record_format.h"
 #include "support/temp_dir.h"
 
 namespace vorsk {
@@ -17,37 +20,15 @@ using testing::readBytes;
 using testing::TempDir;
 using testing::writeBytes;
 
-// Layout offsets (docs/RECORD_FILE_FORMAT.md).
-constexpr std::size_t kVersionAt = 8, kPrefixCrcAt = 12, kFieldCountAt = 16, kRecordSizeAt = 20,
-                      kRecordCountAt = 24, kRecordsCrcAt = 32, kHeadCrcAt = 36, kDescriptorsAt = 40,
-                      kDescriptorSize = 24;
+using namespace record_format;
 
 constexpr std::array<FieldDef, 3> kSchema{{{"id", 4, 20}, {"名字", 10, 6}, {"n", 3, 20}}};
 
-std::uint32_t getU32(const std::string& s, std::size_t at) {
-    std::uint32_t v = 0;
-    for (int i = 0; i < 4; ++i) v |= static_cast<std::uint32_t>(static_cast<unsigned char>(s[at + i])) << (8 * i);
-    return v;
-}
+std::uint32_t getU32(const std::string& s, std::size_t at) { return loadLittleEndian<std::uint32_t>(s.data() + at); }
+void putU32(std::string& s, std::size_t at, std::uint32_t v) { storeLittleEndian(s.data() + at, v); }
+void putU64(std::string& s, std::size_t at, std::uint64_t v) { storeLittleEndian(s.data() + at, v); }
 
-void putU32(std::string& s, std::size_t at, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) s[at + i] = static_cast<char>(v >> (8 * i));
-}
-
-void putU64(std::string& s, std::size_t at, std::uint64_t v) {
-    for (int i = 0; i < 8; ++i) s[at + i] = static_cast<char>(v >> (8 * i));
-}
-
-std::size_t headEnd(const std::string& s) { return kDescriptorsAt + getU32(s, kFieldCountAt) * kDescriptorSize; }
-
-// Recomputes every checksum, so that only the tampered structure is wrong.
-void fixChecksums(std::string& s) {
-    putU32(s, kPrefixCrcAt, crc32c(0, std::string_view(s).substr(0, 12)));
-    const std::size_t end = std::min(headEnd(s), s.size());
-    putU32(s, kRecordsCrcAt, crc32c(0, std::string_view(s).substr(end)));  // the head checksum covers it
-    const std::uint32_t crc = crc32c(0, std::string_view(s).substr(16, 20));
-    putU32(s, kHeadCrcAt, crc32c(crc, std::string_view(s).substr(kDescriptorsAt, end - kDescriptorsAt)));
-}
+std::size_t headEnd(const std::string& s) { return headSize(getU32(s, kFieldCountAt)); }
 
 // Two records: 1 "录制" 5 (marked deleted) and 2 "ab" -7.
 std::string smallValidFile(const TempDir& dir) {
@@ -66,6 +47,29 @@ std::string smallValidFile(const TempDir& dir) {
     db.writeInteger("n", -7);
     EXPECT_TRUE(db.close());
     return readBytes(path);
+}
+
+// The layout written out in numbers, as docs/RECORD_FILE_FORMAT.md gives it: files stay readable
+// by every version, so no constant may move.
+TEST(RecordFileFormat, TheDocumentedLayout) {
+    TempDir dir;
+    const std::string bytes = smallValidFile(dir);
+    const auto u32 = [&](std::size_t at) { return getU32(bytes, at); };
+    EXPECT_EQ(bytes.substr(0, 8), "VORSKEDB");
+    EXPECT_EQ(u32(8), 1u);                                       // version
+    EXPECT_EQ(u32(12), crc32c(0, bytes.substr(0, 12)));          // prefix checksum
+    EXPECT_EQ(u32(16), 3u);                                      // fields
+    EXPECT_EQ(u32(20), 1u + 8 + (2 + 6) + 4);                    // record size
+    EXPECT_EQ(loadLittleEndian<std::uint64_t>(bytes.data() + 24), 2u);  // records
+    EXPECT_EQ(u32(32), crc32c(0, bytes.substr(112)));            // record area checksum
+    EXPECT_EQ(u32(36), crc32c(crc32c(0, bytes.substr(16, 20)), bytes.substr(40, 72)));
+    const std::size_t name = 40 + 24;  // the second descriptor
+    EXPECT_EQ(bytes[name], 4);                                   // "名字" in GBK
+    EXPECT_EQ(bytes.substr(name + 1, 16), std::string("\xC3\xFB\xD7\xD6", 4) + std::string(12, '\0'));
+    EXPECT_EQ(bytes[name + 17], 10);                             // type
+    EXPECT_EQ(u32(name + 20), 6u);                               // width
+    EXPECT_EQ(bytes.size(), 40 + 3 * 24 + 2 * 21u);
+    EXPECT_EQ(bytes[112], 1);                                    // the first record is marked deleted
 }
 
 class DamagedFiles : public ::testing::Test {
@@ -100,7 +104,7 @@ TEST_F(DamagedFiles, TheSampleIsValid) {
     EXPECT_EQ(db.readInteger("n"), -7);
     EXPECT_EQ(valid_.size(), headEnd(valid_) + 2 * (1 + 8 + (2 + 6) + 4));
     std::string refixed = valid_;
-    fixChecksums(refixed);
+    testing::fixRecordFileChecksums(refixed);
     EXPECT_EQ(refixed, valid_);  // the tampering helper is right
 }
 
@@ -141,7 +145,7 @@ TEST_F(DamagedFiles, ForeignFiles) {
 }
 
 TEST_F(DamagedFiles, LyingHeadersWithCorrectChecksums) {
-    const std::size_t nameAt = kDescriptorsAt + kDescriptorSize;  // descriptor of "名字"
+    const std::size_t nameAt = kFixedHeadSize + kDescriptorSize;  // descriptor of "名字"
     struct Case {
         const char* what;
         std::function<void(std::string&)> tamper;
@@ -157,14 +161,14 @@ TEST_F(DamagedFiles, LyingHeadersWithCorrectChecksums) {
         {"record size", [](std::string& s) { putU32(s, kRecordSizeAt, getU32(s, kRecordSizeAt) + 1); }},
         {"record size 0", [](std::string& s) { putU32(s, kRecordSizeAt, 0); }},
         {"version 0", [](std::string& s) { putU32(s, kVersionAt, 0); }},
-        {"type 13", [&](std::string& s) { s[nameAt + 17] = 13; }},
-        {"type 0", [&](std::string& s) { s[nameAt + 17] = 0; }},
-        {"text width 0", [&](std::string& s) { putU32(s, nameAt + 20, 0); }},
-        {"text width 1025", [&](std::string& s) { putU32(s, nameAt + 20, 1025); }},
+        {"type 13", [&](std::string& s) { s[nameAt + kTypeAt] = 13; }},
+        {"type 0", [&](std::string& s) { s[nameAt + kTypeAt] = 0; }},
+        {"text width 0", [&](std::string& s) { putU32(s, nameAt + kWidthAt, 0); }},
+        {"text width 1025", [&](std::string& s) { putU32(s, nameAt + kWidthAt, 1025); }},
         {"name length 0", [&](std::string& s) { s[nameAt] = 0; }},
         {"name length 17", [&](std::string& s) { s[nameAt] = 17; }},
-        {"name padding", [&](std::string& s) { s[nameAt + 16] = 'x'; }},
-        {"reserved bytes", [&](std::string& s) { s[nameAt + 18] = 1; }},
+        {"name padding", [&](std::string& s) { s[nameAt + kNameAt + kMaxFieldNameBytes - 1] = 'x'; }},
+        {"reserved bytes", [&](std::string& s) { s[nameAt + kReservedAt] = 1; }},
         {"duplicate name", [&](std::string& s) {
              std::memcpy(&s[nameAt], "\x02" "ID", 3);
              std::memset(&s[nameAt + 3], 0, 14);
@@ -181,7 +185,7 @@ TEST_F(DamagedFiles, LyingHeadersWithCorrectChecksums) {
     for (const auto& c : cases) {
         std::string bad = valid_;
         c.tamper(bad);
-        fixChecksums(bad);
+        testing::fixRecordFileChecksums(bad);
         expectRefused(bad, OpenError::damaged, c.what);
     }
 }
@@ -190,10 +194,10 @@ TEST_F(DamagedFiles, ANewerVersionIsToldApart) {
     for (const std::uint32_t version : {2u, 7u, 0xFFFFFFFFu}) {
         std::string newer = valid_;
         putU32(newer, kVersionAt, version);
-        putU32(newer, kPrefixCrcAt, crc32c(0, std::string_view(newer).substr(0, 12)));
+        putU32(newer, kPrefixChecksumAt, crc32c(0, std::string_view(newer).substr(0, kPrefixChecksumAt)));
         expectRefused(newer, OpenError::newerVersion, "version " + std::to_string(version));
         // Whatever a newer version puts after the prefix.
-        expectRefused(newer.substr(0, 16) + "anything", OpenError::newerVersion, "newer, short");
+        expectRefused(newer.substr(0, kPrefixSize) + "anything", OpenError::newerVersion, "newer, short");
     }
 }
 

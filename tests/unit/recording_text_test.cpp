@@ -280,8 +280,8 @@ TEST(RecordingText, TheEventLimitIsWhatARecordingFileHolds) {
     const auto table = RecordTable::fromDefs(kRecordingSchema);
     ASSERT_TRUE(table.has_value());
     const std::size_t head = encodeRecordFileHead(*table).size();
-    EXPECT_LE(head + kMaxRecordingEvents * table->recordSize(), kMaxRecordFileBytes);
-    EXPECT_GT(head + (kMaxRecordingEvents + 1) * table->recordSize(), kMaxRecordFileBytes);
+    EXPECT_LE(head + kMaxRecordingEvents * table->recordSize(), record_format::kMaxFileBytes);
+    EXPECT_GT(head + (kMaxRecordingEvents + 1) * table->recordSize(), record_format::kMaxFileBytes);
 }
 
 TEST(RecordingText, AMillionLinesImportAndAFaultAfterThemIsFound) {

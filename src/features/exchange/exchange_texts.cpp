@@ -5,12 +5,11 @@
 #include "common/text_codec.h"
 #include "exchange/recording_text.h"
 #include "recordings/recording_save.h"
+#include "storage/record_format.h"
 
 namespace vorsk {
 
 namespace {
-
-constexpr std::string_view kDatabaseMagic = "VORSKEDB";
 
 bool startsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
 
@@ -34,7 +33,7 @@ std::string_view firstFieldStart(std::string_view text) {
 }  // namespace
 
 RecordingFileKind detectRecordingFileKind(std::string_view bytes) {
-    if (startsWith(bytes, kDatabaseMagic)) return RecordingFileKind::database;
+    if (startsWith(bytes, record_format::kMagic)) return RecordingFileKind::database;
     std::string head;
     if (startsWith(bytes, "\xEF\xBB\xBF")) head = bytes.substr(3, 64);
     else if (startsWith(bytes, "\xFF\xFE")) head = utf16Head(bytes.substr(2), false);

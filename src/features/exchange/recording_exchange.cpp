@@ -10,6 +10,7 @@
 #include "recordings/recording_name.h"
 #include "storage/file_store.h"
 #include "storage/record_database.h"
+#include "storage/record_format.h"
 
 namespace vorsk {
 
@@ -51,7 +52,7 @@ ImportedEvents readImported(const std::string& path) {
         // Released before the database reader opens the file and takes its own hold.
         FileLock lock;
         FileStatus status = lockFile(path, lock);
-        if (status == FileStatus::ok) status = readLockedFile(lock, kMaxRecordFileBytes, bytes);
+        if (status == FileStatus::ok) status = readLockedFile(lock, record_format::kMaxFileBytes, bytes);
         if (status != FileStatus::ok) return {{}, 0, std::string(fileStatusText(status))};
     }
     switch (detectRecordingFileKind(bytes)) {

@@ -8,7 +8,8 @@
 #include <string_view>
 
 #include "recordings/recorded_event.h"
-#include "storage/record_database.h"
+#include "recordings/recording_files.h"
+#include "storage/record_format.h"
 
 namespace vorsk {
 
@@ -16,14 +17,9 @@ namespace vorsk {
 inline constexpr std::string_view kRecordingTextFormatName = "Vorsk 录制文件";
 inline constexpr int kRecordingTextVersion = 1;
 
-// The most events a recording database holds: its head (40 bytes and nine 24-byte field
-// descriptors) and 41 bytes per event within the storage engine's file limit. More could not be
-// saved after the import.
-inline constexpr std::size_t kMaxRecordingEvents = (kMaxRecordFileBytes - (40 + 9 * 24)) / 41;
-
 struct RecordingTextLimits {
-    std::size_t maxBytes = kMaxRecordFileBytes;  // the whole file, as it is stored
-    std::size_t maxEvents = kMaxRecordingEvents;
+    std::size_t maxBytes = record_format::kMaxFileBytes;  // the whole file, as it is stored
+    std::size_t maxEvents = kMaxRecordingEvents;         // more could not be saved after the import
     std::size_t maxLineBytes = 4096;             // one line in UTF-8, without its line end
 };
 

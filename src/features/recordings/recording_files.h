@@ -45,6 +45,9 @@ inline constexpr std::array<FieldDef, 9> kRecordingSchema{{
     {field::mouseData, 3, 20},
 }};
 
+// The most events a recording database holds within the size a database reads.
+inline constexpr std::size_t kMaxRecordingEvents = maxRecordsInFile(kRecordingSchema);
+
 // Recording index: one row per saved recording.
 inline constexpr std::array<FieldDef, 4> kIndexSchema{{
     {field::id, 4, 0},

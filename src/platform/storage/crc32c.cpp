@@ -1,6 +1,6 @@
 #include "storage/crc32c.h"
 
-#include <cstring>
+#include "storage/little_endian.h"
 
 #if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__)
 #define VORSK_CRC32C_INSTRUCTION 1
@@ -34,28 +34,15 @@ constexpr Tables makeTables() {
 constexpr Tables kTables = makeTables();
 constexpr const std::uint32_t (&kT)[8][256] = kTables.t;
 
-std::uint32_t loadLe32(const unsigned char* p) {
-    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
-
 #ifdef VORSK_CRC32C_INSTRUCTION
 __attribute__((target("sse4.2"))) std::uint32_t byInstruction(std::uint32_t c, const unsigned char* p,
                                                                std::size_t n) {
 #if defined(__x86_64__)
     std::uint64_t c64 = c;
-    for (; n >= 8; p += 8, n -= 8) {
-        std::uint64_t v;
-        std::memcpy(&v, p, 8);
-        c64 = _mm_crc32_u64(c64, v);
-    }
+    for (; n >= 8; p += 8, n -= 8) c64 = _mm_crc32_u64(c64, loadLittleEndian<std::uint64_t>(p));
     c = static_cast<std::uint32_t>(c64);
 #endif
-    for (; n >= 4; p += 4, n -= 4) {
-        std::uint32_t v;
-        std::memcpy(&v, p, 4);
-        c = _mm_crc32_u32(c, v);
-    }
+    for (; n >= 4; p += 4, n -= 4) c = _mm_crc32_u32(c, loadLittleEndian<std::uint32_t>(p));
     for (; n > 0; ++p, --n) c = _mm_crc32_u8(c, *p);
     return c;
 }
@@ -73,8 +60,8 @@ std::uint32_t crc32cByTable(std::uint32_t crc, std::string_view bytes) {
     std::size_t n = bytes.size();
     std::uint32_t c = ~crc;
     while (n >= 8) {
-        const std::uint32_t lo = loadLe32(p) ^ c;
-        const std::uint32_t hi = loadLe32(p + 4);
+        const std::uint32_t lo = loadLittleEndian<std::uint32_t>(p) ^ c;
+        const std::uint32_t hi = loadLittleEndian<std::uint32_t>(p + 4);
         c = kT[7][lo & 0xFF] ^ kT[6][(lo >> 8) & 0xFF] ^ kT[5][(lo >> 16) & 0xFF] ^ kT[4][lo >> 24] ^
             kT[3][hi & 0xFF] ^ kT[2][(hi >> 8) & 0xFF] ^ kT[1][(hi >> 16) & 0xFF] ^ kT[0][hi >> 24];
         p += 8;

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "storage/record_file.h"
+#include "storage/record_format.h"
 
 namespace vorsk {
 
@@ -44,7 +45,7 @@ bool RecordDatabase::open(std::string_view path) {
     std::string bytes;
     FileStatus status = lockFile(file, lock_);
     try {
-        if (status == FileStatus::ok) status = readLockedFile(lock_, kMaxRecordFileBytes, bytes);
+        if (status == FileStatus::ok) status = readLockedFile(lock_, record_format::kMaxFileBytes, bytes);
     } catch (const std::bad_alloc&) {
         status = FileStatus::tooLarge;  // a 32-bit process may find no room for a large file
     }

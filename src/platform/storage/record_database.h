@@ -28,12 +28,10 @@ enum class OpenError {
     notFound,      // no such file
     locked,        // already open, here or in another process
     unreadable,    // access denied, a directory, an I/O error
-    tooLarge,      // beyond kMaxRecordFileBytes
+    tooLarge,      // beyond record_format::kMaxFileBytes
     damaged,       // not a record file, truncated, a checksum or a size that does not hold
     newerVersion,  // written by a newer version of the program
 };
-
-inline constexpr std::size_t kMaxRecordFileBytes = std::size_t{1} << 30;
 
 // The path rule of create and open: the last component (after the last '\' or '/') gets ".EDB"
 // when it has no dot and "EDB" when it ends in a dot; otherwise the path is used as it is.

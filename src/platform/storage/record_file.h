@@ -8,8 +8,6 @@
 
 namespace vorsk {
 
-inline constexpr std::uint32_t kRecordFileVersion = 1;
-
 enum class DecodeResult { ok, damaged, newerVersion };
 
 // Everything of the file before the records: prefix, header, field descriptors. The records follow

@@ -1,19 +1,19 @@
 #include "storage/record_table.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 #include <limits>
 
 #include "common/ascii_case.h"
 #include "common/number_text.h"
 #include "common/text_codec.h"
+#include "storage/little_endian.h"
 
 namespace vorsk {
 
 namespace {
 
-constexpr std::size_t kTextLengthBytes = 2;
+using record_format::kTextLengthBytes;
 
 bool isAscii(std::string_view s) {
     return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
@@ -47,64 +47,22 @@ bool sameBytes(std::string_view a, std::string_view b) {
 }
 
 template <typename T>
-T loadLe(const char* p) {
-    using U = std::make_unsigned_t<T>;
-    U u = 0;
-    if constexpr (std::endian::native == std::endian::little) {
-        std::memcpy(&u, p, sizeof u);
-    } else {
-        for (std::size_t i = 0; i < sizeof u; ++i) u |= static_cast<U>(static_cast<U>(static_cast<unsigned char>(p[i])) << (8 * i));
-    }
-    return static_cast<T>(u);
-}
-
-template <typename T>
-void storeLe(char* p, T value) {
-    using U = std::make_unsigned_t<T>;
-    const U u = static_cast<U>(value);
-    if constexpr (std::endian::native == std::endian::little) {
-        std::memcpy(p, &u, sizeof u);
-    } else {
-        for (std::size_t i = 0; i < sizeof u; ++i) p[i] = static_cast<char>((u >> (8 * i)) & 0xFF);
-    }
-}
-
-template <typename T>
 T saturate(std::int64_t v) {
     return static_cast<T>(std::clamp<std::int64_t>(v, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
 }
 
-std::uint32_t slotSizeOf(FieldKind kind, std::int32_t width) {
-    switch (kind) {
-        case FieldKind::int8: return 1;
-        case FieldKind::int16: return 2;
-        case FieldKind::int32: return 4;
-        case FieldKind::int64: return 8;
-        case FieldKind::text: return static_cast<std::uint32_t>(kTextLengthBytes + static_cast<std::size_t>(width));
-    }
-    return 8;
-}
-
 }  // namespace
-
-FieldKind fieldKindOf(int type) {
-    if (type == 1) return FieldKind::int8;
-    if (type == 2) return FieldKind::int16;
-    if (type == 3) return FieldKind::int32;
-    if (type >= 10) return FieldKind::text;
-    return FieldKind::int64;
-}
 
 std::optional<RecordTable> RecordTable::fromRawFields(std::vector<RawField> raw) {
     if (raw.empty()) return std::nullopt;
     RecordTable table;
     std::vector<std::string> foldedGbk;
-    std::uint64_t offset = kRecordFlagBytes;
+    std::uint64_t offset = record_format::kRecordMarkBytes;
     for (auto& r : raw) {
-        if (r.gbkName.empty() || r.gbkName.size() > kMaxFieldNameBytes) return std::nullopt;
-        if (r.type < kMinFieldType || r.type > kMaxFieldType) return std::nullopt;
+        if (r.gbkName.empty() || r.gbkName.size() > record_format::kMaxFieldNameBytes) return std::nullopt;
+        if (r.type < record_format::kMinFieldType || r.type > record_format::kMaxFieldType) return std::nullopt;
         const FieldKind kind = fieldKindOf(r.type);
-        if (kind == FieldKind::text && (r.width < 1 || r.width > kMaxTextWidth)) return std::nullopt;
+        if (kind == FieldKind::text && (r.width < 1 || r.width > record_format::kMaxTextWidth)) return std::nullopt;
         std::string folded = foldAsciiCaseGbk(r.gbkName);
         if (std::find(foldedGbk.begin(), foldedGbk.end(), folded) != foldedGbk.end()) return std::nullopt;
         foldedGbk.push_back(std::move(folded));
@@ -117,7 +75,7 @@ std::optional<RecordTable> RecordTable::fromRawFields(std::vector<RawField> raw)
         f.width = r.width;
         f.kind = kind;
         f.offset = static_cast<std::uint32_t>(offset);
-        f.size = slotSizeOf(kind, r.width);
+        f.size = static_cast<std::uint32_t>(slotSize(kind, r.width));
         offset += f.size;
         if (offset > std::numeric_limits<std::int32_t>::max()) return std::nullopt;
         table.fields_.push_back(std::move(f));
@@ -182,7 +140,7 @@ bool RecordTable::recordsAreSound() const {
         for (const Field* text : texts) {
             const Field& f = *text;
             const char* s = rec + f.offset;
-            const std::size_t len = loadLe<std::uint16_t>(s);
+            const std::size_t len = loadLittleEndian<std::uint16_t>(s);
             if (len > static_cast<std::size_t>(f.width)) return false;
             const char* pad = s + kTextLengthBytes + len;
             if (std::any_of(pad, s + f.size, [](char c) { return c != 0; })) return false;
@@ -233,16 +191,16 @@ const char* RecordTable::slot(std::size_t record, std::size_t field) const {
 
 std::string_view RecordTable::storedText(std::size_t record, std::size_t field) const {
     const char* s = slot(record, field);
-    return std::string_view(s + kTextLengthBytes, loadLe<std::uint16_t>(s));
+    return std::string_view(s + kTextLengthBytes, loadLittleEndian<std::uint16_t>(s));
 }
 
 std::int64_t RecordTable::readInteger(std::size_t record, std::size_t field) const {
     const char* s = slot(record, field);
     switch (fields_[field].kind) {
-        case FieldKind::int8: return loadLe<std::int8_t>(s);
-        case FieldKind::int16: return loadLe<std::int16_t>(s);
-        case FieldKind::int32: return loadLe<std::int32_t>(s);
-        case FieldKind::int64: return loadLe<std::int64_t>(s);
+        case FieldKind::int8: return loadLittleEndian<std::int8_t>(s);
+        case FieldKind::int16: return loadLittleEndian<std::int16_t>(s);
+        case FieldKind::int32: return loadLittleEndian<std::int32_t>(s);
+        case FieldKind::int64: return loadLittleEndian<std::int64_t>(s);
         case FieldKind::text: return vorsk::readInteger(fromGbk(storedText(record, field)));
     }
     return 0;
@@ -257,7 +215,7 @@ void RecordTable::storeGbkText(std::size_t record, std::size_t field, std::strin
     const Field& f = fields_[field];
     const std::string_view cut = cutGbk(gbk, static_cast<std::size_t>(f.width));
     char* s = slot(record, field);
-    storeLe<std::uint16_t>(s, static_cast<std::uint16_t>(cut.size()));
+    storeLittleEndian<std::uint16_t>(s, static_cast<std::uint16_t>(cut.size()));
     std::memcpy(s + kTextLengthBytes, cut.data(), cut.size());
     std::memset(s + kTextLengthBytes + cut.size(), 0, f.size - kTextLengthBytes - cut.size());
 }
@@ -265,10 +223,10 @@ void RecordTable::storeGbkText(std::size_t record, std::size_t field, std::strin
 void RecordTable::writeInteger(std::size_t record, std::size_t field, std::int64_t value) {
     char* s = slot(record, field);
     switch (fields_[field].kind) {
-        case FieldKind::int8: storeLe(s, saturate<std::int8_t>(value)); break;
-        case FieldKind::int16: storeLe(s, saturate<std::int16_t>(value)); break;
-        case FieldKind::int32: storeLe(s, saturate<std::int32_t>(value)); break;
-        case FieldKind::int64: storeLe(s, value); break;
+        case FieldKind::int8: storeLittleEndian(s, saturate<std::int8_t>(value)); break;
+        case FieldKind::int16: storeLittleEndian(s, saturate<std::int16_t>(value)); break;
+        case FieldKind::int32: storeLittleEndian(s, saturate<std::int32_t>(value)); break;
+        case FieldKind::int64: storeLittleEndian(s, value); break;
         case FieldKind::text: storeGbkText(record, field, std::to_string(value)); break;
     }
 }

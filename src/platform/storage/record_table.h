@@ -11,6 +11,8 @@
 #include <variant>
 #include <vector>
 
+#include "storage/record_format.h"
+
 namespace vorsk {
 
 // One field of a field list as callers give it: UTF-8 name, type number, width.
@@ -27,13 +29,37 @@ using FieldValue = std::variant<std::int64_t, std::string>;
 // 10 to 12: text of at most `width` GBK bytes.
 enum class FieldKind : std::uint8_t { int8, int16, int32, int64, text };
 
-inline constexpr int kMinFieldType = 1;
-inline constexpr int kMaxFieldType = 12;
-inline constexpr std::size_t kMaxFieldNameBytes = 16;  // GBK bytes
-inline constexpr int kMaxTextWidth = 1024;             // GBK bytes
-inline constexpr std::size_t kRecordFlagBytes = 1;     // the deletion mark that starts every record
+constexpr FieldKind fieldKindOf(int type) {
+    if (type == 1) return FieldKind::int8;
+    if (type == 2) return FieldKind::int16;
+    if (type == 3) return FieldKind::int32;
+    if (type >= 10) return FieldKind::text;
+    return FieldKind::int64;
+}
 
-FieldKind fieldKindOf(int type);
+// Bytes of a field's slot in a record.
+constexpr std::size_t slotSize(FieldKind kind, int width) {
+    switch (kind) {
+        case FieldKind::int8: return 1;
+        case FieldKind::int16: return 2;
+        case FieldKind::int32: return 4;
+        case FieldKind::int64: return 8;
+        case FieldKind::text: return record_format::kTextLengthBytes + static_cast<std::size_t>(width);
+    }
+    return 8;
+}
+
+// Bytes of a record of a valid field list.
+constexpr std::size_t recordSizeOf(std::span<const FieldDef> fields) {
+    std::size_t size = record_format::kRecordMarkBytes;
+    for (const FieldDef& f : fields) size += slotSize(fieldKindOf(f.type), f.width);
+    return size;
+}
+
+// The most records a file of a valid field list holds within the size a database reads.
+constexpr std::size_t maxRecordsInFile(std::span<const FieldDef> fields) {
+    return (record_format::kMaxFileBytes - record_format::headSize(fields.size())) / recordSizeOf(fields);
+}
 
 struct Field {
     std::string name;     // UTF-8
@@ -48,8 +74,8 @@ struct Field {
 
 class RecordTable {
 public:
-    // The field list with create's checks: not empty; names of 1 to 16 GBK bytes, unique ignoring
-    // ASCII case; type numbers 1 to 12; text widths 1 to 1024. Names are GBK here.
+    // The field list with create's checks (record_format.h): not empty; names of 1 to 16 GBK bytes,
+    // unique ignoring ASCII case; type numbers 1 to 12; text widths 1 to 1024. Names are GBK here.
     struct RawField {
         std::string gbkName;
         int type = 0;
@@ -99,7 +125,7 @@ private:
     void storeGbkText(std::size_t record, std::size_t field, std::string_view gbk);
 
     std::vector<Field> fields_;
-    std::size_t recordSize_ = kRecordFlagBytes;
+    std::size_t recordSize_ = record_format::kRecordMarkBytes;
     std::size_t count_ = 0;
     std::string storage_;
     std::size_t base_ = 0;  // records start here in storage_
