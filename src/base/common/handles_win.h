@@ -1,81 +1,14 @@
-// Move-only owners of Win32 resources, one template over a traits type per kind. Each owner frees
-// what it holds when it goes; get() lends the raw value, release() gives ownership away. Plain
-// HWNDs of windows someone else owns stay raw (or in non-owning wrappers). Each kind keeps a count
-// of the values its owners hold, so that a long run can show whether any kind piles up.
+// Move-only owners of Win32 resources: the traits of each kind for UniqueResource
+// (common/unique_resource.h). Plain HWNDs of windows someone else owns stay raw (or in non-owning
+// wrappers).
 #pragma once
 
 #include <windows.h>
 #include <mmsystem.h>
 
-#include <atomic>
-#include <utility>
+#include "common/unique_resource.h"
 
 namespace vorsk {
-
-namespace handle_detail {
-
-// Values of one kind held by owners now, across all threads. Relaxed: a count to read, not a
-// synchronisation point, and one atomic add beside a system call costs nothing that shows.
-template <class Traits>
-struct LiveCount {
-    static inline std::atomic<long> value{0};
-    static void add(long n) noexcept { value.fetch_add(n, std::memory_order_relaxed); }
-};
-
-}  // namespace handle_detail
-
-// How many values of the kind `Traits` owners hold now; a value given away by release() is no
-// longer counted.
-template <class Traits>
-long liveResources() noexcept {
-    return handle_detail::LiveCount<Traits>::value.load(std::memory_order_relaxed);
-}
-
-// `Traits` names the raw type (`pointer`), the value that holds nothing (`empty()`) and how to
-// free a held value (`close(p)`, true when the system reports success).
-template <class Traits>
-class UniqueResource {
-public:
-    using pointer = typename Traits::pointer;
-
-    UniqueResource() noexcept = default;
-    explicit UniqueResource(pointer p) noexcept : p_(p) { taken(p); }
-    ~UniqueResource() { reset(); }
-    // A move hands the value on: the count stays.
-    UniqueResource(UniqueResource&& other) noexcept : p_(std::exchange(other.p_, Traits::empty())) {}
-    UniqueResource& operator=(UniqueResource&& other) noexcept {
-        reset(other.release());
-        return *this;
-    }
-    UniqueResource(const UniqueResource&) = delete;
-    UniqueResource& operator=(const UniqueResource&) = delete;
-
-    pointer get() const noexcept { return p_; }
-    explicit operator bool() const noexcept { return p_ != Traits::empty(); }
-    pointer release() noexcept {
-        const pointer old = std::exchange(p_, Traits::empty());
-        if (old != Traits::empty()) Count::add(-1);
-        return old;
-    }
-    void reset(pointer p = Traits::empty()) noexcept {
-        taken(p);
-        const pointer old = std::exchange(p_, p);
-        if (old == Traits::empty()) return;
-        Count::add(-1);
-        Traits::close(old);
-    }
-    // Frees what is held now and says whether the system did (true when nothing was held): for a
-    // file whose last write errors show only at its close.
-    bool close() noexcept { return !*this || Traits::close(release()); }
-
-private:
-    using Count = handle_detail::LiveCount<Traits>;
-    static void taken(pointer p) noexcept {
-        if (p != Traits::empty()) Count::add(1);
-    }
-
-    pointer p_ = Traits::empty();
-};
 
 namespace handle_traits {
 

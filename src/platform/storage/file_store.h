@@ -17,6 +17,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/unique_resource.h"
+
 namespace vorsk {
 
 enum class FileStatus {
@@ -27,30 +29,24 @@ enum class FileStatus {
     tooLarge,    // larger than the caller's limit
 };
 
+// An open file as the platform names it: a descriptor on POSIX, a HANDLE on Windows; -1 is none
+// on both (INVALID_HANDLE_VALUE).
+struct OpenFileTraits {
+    using pointer = std::intptr_t;
+    static constexpr pointer empty() noexcept { return -1; }
+    static bool close(pointer file) noexcept;
+};
+using UniqueOpenFile = UniqueResource<OpenFileTraits>;
+
 // Exclusive hold on an existing file for as long as the object lives. Move-only.
 class FileLock {
 public:
-    FileLock() = default;
-    ~FileLock() { release(); }
-    FileLock(FileLock&& other) noexcept : handle_(other.handle_) { other.handle_ = kNone; }
-    FileLock& operator=(FileLock&& other) noexcept {
-        if (this != &other) {
-            release();
-            handle_ = other.handle_;
-            other.handle_ = kNone;
-        }
-        return *this;
-    }
-    FileLock(const FileLock&) = delete;
-    FileLock& operator=(const FileLock&) = delete;
-
-    bool held() const { return handle_ != kNone; }
-    void release();
+    bool held() const { return static_cast<bool>(file_); }
+    void release() { file_.reset(); }
 
 private:
     friend struct FileLockAccess;
-    static constexpr std::intptr_t kNone = -1;  // also INVALID_HANDLE_VALUE
-    std::intptr_t handle_ = kNone;              // descriptor on POSIX, HANDLE on Windows
+    UniqueOpenFile file_;
 };
 
 // Opens an existing file and takes the exclusive hold on it.

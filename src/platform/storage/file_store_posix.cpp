@@ -13,24 +13,28 @@
 
 namespace vorsk {
 
+bool OpenFileTraits::close(pointer file) noexcept { return ::close(static_cast<int>(file)) == 0; }
+
 struct FileLockAccess {
-    static int fd(const FileLock& lock) { return static_cast<int>(lock.handle_); }
-    static void adopt(FileLock& lock, int fd) {
-        lock.release();
-        lock.handle_ = fd;
-    }
+    static int fd(const FileLock& lock) { return static_cast<int>(lock.file_.get()); }
+    static void adopt(FileLock& lock, UniqueOpenFile file) { lock.file_ = std::move(file); }
 };
 
 namespace {
 
+int fdOf(const UniqueOpenFile& file) { return static_cast<int>(file.get()); }
+
+// A failed open gives -1, which the owner takes as none.
+UniqueOpenFile openFile(const std::string& path, int flags, mode_t mode = 0) {
+    return UniqueOpenFile(::open(path.c_str(), flags | O_CLOEXEC, mode));
+}
+
 // The file's content, then the rename itself, must reach the disk before the operation counts.
 bool syncDirectoryOf(const std::string& path) {
     const std::string dir = parentDirectory(path);
-    const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool ok = ::fsync(fd) == 0 || errno == EINVAL;  // some file systems cannot sync a directory
-    ::close(fd);
-    return ok;
+    const UniqueOpenFile directory = openFile(dir.empty() ? "." : dir, O_RDONLY | O_DIRECTORY);
+    if (!directory) return false;
+    return ::fsync(fdOf(directory)) == 0 || errno == EINVAL;  // some file systems cannot sync a directory
 }
 
 bool writeAll(int fd, std::string_view bytes) {
@@ -47,22 +51,14 @@ bool writeAll(int fd, std::string_view bytes) {
 
 }  // namespace
 
-void FileLock::release() {
-    if (handle_ != kNone) {
-        ::close(static_cast<int>(handle_));  // closing the descriptor drops its flock
-        handle_ = kNone;
-    }
-}
-
 FileStatus lockFile(const std::string& path, FileLock& lock) {
     lock.release();
     // A writer may put a new file in place between our open and our flock; the hold would then be
     // on the replaced file. Check that the path still names what we hold, and try again if not.
     for (int attempt = 0; attempt < 3; ++attempt) {
-        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) return (errno == ENOENT || errno == ENOTDIR) ? FileStatus::notFound : FileStatus::unreadable;
-        FileLock candidate;
-        FileLockAccess::adopt(candidate, fd);
+        UniqueOpenFile file = openFile(path, O_RDONLY);
+        if (!file) return (errno == ENOENT || errno == ENOTDIR) ? FileStatus::notFound : FileStatus::unreadable;
+        const int fd = fdOf(file);
         struct stat held {};
         if (::fstat(fd, &held) != 0 || !S_ISREG(held.st_mode)) return FileStatus::unreadable;
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -71,7 +67,7 @@ FileStatus lockFile(const std::string& path, FileLock& lock) {
         struct stat named {};
         if (::stat(path.c_str(), &named) != 0) return FileStatus::notFound;
         if (named.st_dev == held.st_dev && named.st_ino == held.st_ino) {
-            lock = std::move(candidate);
+            FileLockAccess::adopt(lock, std::move(file));  // closing the descriptor drops its flock
             return FileStatus::ok;
         }
     }
@@ -102,14 +98,14 @@ FileStatus readLockedFile(const FileLock& lock, std::size_t maxBytes, std::strin
 
 bool replaceFile(const std::string& path, std::span<const std::string_view> parts, FileLock& held) {
     const std::string temp = path + ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) return false;
+    UniqueOpenFile file = openFile(temp, O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    if (!file) return false;
     bool ok = true;
     for (const auto part : parts) {
-        if (!(ok = writeAll(fd, part))) break;
+        if (!(ok = writeAll(fdOf(file), part))) break;
     }
-    ok = ok && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
+    ok = ok && ::fsync(fdOf(file)) == 0;
+    ok = file.close() && ok;
     if (ok) ok = ::rename(temp.c_str(), path.c_str()) == 0;
     if (!ok) {
         ::unlink(temp.c_str());

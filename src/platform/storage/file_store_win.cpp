@@ -10,11 +10,12 @@
 
 namespace vorsk {
 
+bool OpenFileTraits::close(pointer file) noexcept { return CloseHandle(reinterpret_cast<HANDLE>(file)) != FALSE; }
+
 struct FileLockAccess {
-    static HANDLE handle(const FileLock& lock) { return reinterpret_cast<HANDLE>(lock.handle_); }
-    static void adopt(FileLock& lock, HANDLE h) {
-        lock.release();
-        lock.handle_ = reinterpret_cast<std::intptr_t>(h);
+    static HANDLE handle(const FileLock& lock) { return reinterpret_cast<HANDLE>(lock.file_.get()); }
+    static void adopt(FileLock& lock, UniqueFileHandle file) {
+        lock.file_.reset(reinterpret_cast<std::intptr_t>(file.release()));
     }
 };
 
@@ -31,10 +32,6 @@ bool writeAll(HANDLE h, std::string_view bytes) {
 }
 
 }  // namespace
-
-void FileLock::release() {
-    UniqueFileHandle(reinterpret_cast<HANDLE>(std::exchange(handle_, kNone))).close();
-}
 
 FileStatus lockFile(const std::string& path, FileLock& lock) {
     lock.release();
@@ -55,7 +52,7 @@ FileStatus lockFile(const std::string& path, FileLock& lock) {
                 return FileStatus::unreadable;
         }
     }
-    FileLockAccess::adopt(lock, file.release());
+    FileLockAccess::adopt(lock, std::move(file));
     return FileStatus::ok;
 }
 
