@@ -78,7 +78,7 @@ int wmain(int argc, wchar_t** argv) {
     EventList list;
     for (int i = 0; i < events; ++i)
         list.push_back({0, i % 3 == 0 ? 2 : 1, i % 3 == 0 ? 256 : 512, i % 1920, i % 1080, 0, i % 3 == 0 ? 65 : 0, i % 50, 0});
-    if (!saveRecording(path, list)) {
+    if (!saveRecording(path, list).ok()) {
         std::fprintf(stderr, "cannot write %s\n", path.c_str());
         return 1;
     }

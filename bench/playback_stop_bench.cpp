@@ -61,11 +61,12 @@ int main(int argc, char** argv) {
     Session s;
     const std::string config = s.runDir() + "/config";
     mkdir(config.c_str(), 0755);
-    createEmptyIndex(s.runDir() + "/luzhi.edb");
-    addIndexRow(s.runDir() + "/luzhi.edb", IndexRow{1709600823, "stop", "1秒", "2024-03-05 09:07:03"});
     // F13 held for 3 ms, then 3 ms apart.
-    saveRecording(config + "/stop.EDB", std::vector<RecordedEvent>{{0, 2, 256, 0, 0, 0, 124, 3, 0},
-                                                                   {0, 2, 257, 0, 0, 0, 124, 3, 0}});
+    const std::vector<RecordedEvent> events{{0, 2, 256, 0, 0, 0, 124, 3, 0}, {0, 2, 257, 0, 0, 0, 124, 3, 0}};
+    if (!createEmptyIndex(s.runDir() + "/luzhi.edb").ok() ||
+        !addIndexRow(s.runDir() + "/luzhi.edb", IndexRow{1709600823, "stop", "1秒", "2024-03-05 09:07:03"}).ok() ||
+        !saveRecording(config + "/stop.EDB", events).ok())
+        return 2;
     if (!s.startVorsk()) return 2;
     s.startProgram(s.winBuildFile("bench/vorsk_probe.exe"), {"probe.log", "--hook", "--rect", "600", "500", "200", "150"});
     const std::string log = s.runDir() + "/probe.log";

@@ -4,8 +4,8 @@
 //   record_database_bench [DIR] [EVENTS] [RUNS]
 //
 // Saving: the recorder's pattern (create, open, add blank record and nine writes per event, close).
-// Loading: the player's pattern (open; read eight fields, append, skip; close), as loadRecording
-// does it for the player.
+// Loading: the player's pattern (open; read the nine fields, append, skip; close), as loadRecording
+// does it for every reader.
 // Raw: records x the sum of the field widths of the field list (9 x 20 = 180 bytes per record) in
 // one write, flushed and put in place the same way close does it; then read back with one read.
 // A second raw figure uses the bytes the database file actually holds. Each figure is the median
@@ -61,9 +61,9 @@ EventList makeEvents(std::size_t n) {
 // The recorder's pattern.
 double timeSave(const std::string& path, const EventList& events) {
     const auto start = Clock::now();
-    if (!RecordDatabase::create(path, kRecordingSchema)) std::exit(1);
+    if (!RecordDatabase::create(path, kRecordingSchema).ok()) std::exit(1);
     RecordDatabase db;
-    if (!db.open(path)) std::exit(1);
+    if (!db.open(path).ok()) std::exit(1);
     std::int64_t id = 0;
     for (const RecordedEvent& e : events) {
         if (!db.addBlankRecord()) continue;
@@ -77,14 +77,15 @@ double timeSave(const std::string& path, const EventList& events) {
         db.writeInteger(field::waitMs, e.waitMs);
         db.writeInteger(field::mouseData, e.mouseData);
     }
-    if (!db.close()) std::exit(1);
+    if (!db.close().ok()) std::exit(1);
     return secondsSince(start);
 }
 
-// The player's pattern, through the loader the player uses.
+// The player's pattern, through the one loader.
 double timeLoad(const std::string& path, std::size_t expected) {
     const auto start = Clock::now();
-    const EventList events = loadRecording(path, MouseDataField::skip);
+    EventList events;
+    if (!loadRecording(path, events).ok()) std::exit(1);
     const double t = secondsSince(start);
     if (events.size() != expected) std::exit(1);
     return t;
@@ -95,7 +96,7 @@ double timeRawWrite(const std::string& path, std::size_t bytes) {
     std::string buffer(bytes, '\x5A');
     const std::array<std::string_view, 1> parts{buffer};
     FileLock none;
-    if (!replaceFile(path, parts, none)) std::exit(1);
+    if (!replaceFile(path, parts, none).ok()) std::exit(1);
     return secondsSince(start);
 }
 
@@ -103,8 +104,8 @@ double timeRawRead(const std::string& path, std::size_t expected) {
     const auto start = Clock::now();
     FileLock lock;
     std::string bytes;
-    if (lockFile(path, lock) != FileStatus::ok) std::exit(1);
-    if (readLockedFile(lock, std::size_t{1} << 31, bytes) != FileStatus::ok) std::exit(1);
+    if (!lockFile(path, lock).ok()) std::exit(1);
+    if (!readLockedFile(lock, std::size_t{1} << 31, bytes).ok()) std::exit(1);
     const double t = secondsSince(start);
     if (bytes.size() != expected) std::exit(1);
     return t;
@@ -112,7 +113,8 @@ double timeRawRead(const std::string& path, std::size_t expected) {
 
 double timeIndexRead(const std::string& path) {
     const auto start = Clock::now();
-    const auto rows = readIndexRows(path);
+    std::vector<IndexRow> rows;
+    if (!readIndexRows(path, rows).ok()) std::exit(1);
     const double t = secondsSince(start);
     if (rows.size() != 10000) std::exit(1);
     return t;
@@ -153,17 +155,17 @@ int main(int argc, char** argv) {
     std::printf("%zu events, median of %d runs; database file %.1f MB, raw baseline %.1f MB (%zu x %zu bytes)\n", n,
                 runs, fileBytes / 1e6, rawBytes / 1e6, n, widths);
     line("save (add blank + 9 writes)", median(save), median(rawWrite), "raw write");
-    line("load (8 reads + skip)", median(load), median(rawRead), "raw read");
+    line("load (9 reads + skip)", median(load), median(rawRead), "raw read");
     std::printf("against the same number of bytes as the database file (%.1f MB):\n", fileBytes / 1e6);
     line("save (add blank + 9 writes)", median(save), median(sameWrite), "raw write, same");
-    line("load (8 reads + skip)", median(load), median(sameRead), "raw read, same");
+    line("load (9 reads + skip)", median(load), median(sameRead), "raw read, same");
 
     // The index a list refresh reads: 10,000 rows.
     const std::string indexPath = dir + "/bench-luzhi.edb";
-    createEmptyIndex(indexPath);
+    if (!createEmptyIndex(indexPath).ok()) std::exit(1);
     {
         RecordDatabase db;
-        db.open(indexPath);
+        if (!db.open(indexPath).ok()) std::exit(1);
         for (int i = 0; i < 10000; ++i) {
             db.addBlankRecord();
             db.writeInteger(field::id, 1709600823 + i);
@@ -171,7 +173,7 @@ int main(int argc, char** argv) {
             db.writeText(field::duration, std::to_string(i % 600) + "秒");
             db.writeText(field::createdAt, "2024-03-05 09:07:03");
         }
-        db.close();
+        if (!db.close().ok()) std::exit(1);
     }
     std::vector<double> index;
     for (int r = 0; r < runs; ++r) index.push_back(timeIndexRead(indexPath));

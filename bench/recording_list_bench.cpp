@@ -37,9 +37,9 @@ void pump() {
 }
 
 bool writeIndex(const std::string& path, int rows) {
-    if (!vorsk::createEmptyIndex(path)) return false;
+    if (!vorsk::createEmptyIndex(path).ok()) return false;
     vorsk::RecordDatabase db;
-    if (!db.open(path)) return false;
+    if (!db.open(path).ok()) return false;
     for (int i = 0; i < rows; ++i) {
         db.addBlankRecord();
         db.writeInteger(vorsk::field::id, 1709600823 + i);
@@ -47,7 +47,7 @@ bool writeIndex(const std::string& path, int rows) {
         db.writeText(vorsk::field::duration, std::to_string(i % 600) + "秒");
         db.writeText(vorsk::field::createdAt, "2024-03-05 09:07:03");
     }
-    return db.close();
+    return db.close().ok();
 }
 
 // The main window's part: the list's notifications go to the RecordingList.
@@ -105,7 +105,8 @@ int wmain(int argc, wchar_t** argv) {
     std::vector<double> refresh, read;
     for (int i = 0; i < runs; ++i) {
         double t0 = nowMs();
-        const auto indexRows = vorsk::readIndexRows(vorsk::indexPath(runDir));
+        std::vector<vorsk::IndexRow> indexRows;
+        (void)vorsk::readIndexRows(vorsk::indexPath(runDir), indexRows);
         read.push_back(nowMs() - t0);
         t0 = nowMs();
         texts.refresh(list, runDir);

@@ -117,12 +117,12 @@ public:
                              mouseEvent(WM_LBUTTONUP, at.x, at.y, 60), keyEvent(WM_KEYUP, 'K', 30),
                              keyEvent(WM_KEYUP, VK_CONTROL, 30)};
         const std::string index = indexPath(runDirectory);
-        if (!createEmptyIndex(index)) return false;
+        if (!createEmptyIndex(index).ok()) return false;
         const std::vector<std::pair<const char*, EventList>> recordings{
             {"replay", replay}, {"edited", edited}, {"held", held}};
         for (const auto& [name, events] : recordings)
-            if (!saveRecording(recordingPath(runDirectory, name), events) ||
-                !addIndexRow(index, IndexRow{1, name, "1秒", "2024-03-05 09:07:03"}))
+            if (!saveRecording(recordingPath(runDirectory, name), events).ok() ||
+                !addIndexRow(index, IndexRow{1, name, "1秒", "2024-03-05 09:07:03"}).ok())
                 return false;
         return true;
     }
@@ -441,7 +441,9 @@ int wmain(int argc, wchar_t** argv) {
                 others += count;
                 std::printf("unexpected box \"%s\" %d times\n", text.c_str(), count);
             }
-        const std::size_t saved = loadRecording(recordingPath(run.path, "soak"), MouseDataField::skip).size();
+        EventList soakEvents;
+        (void)loadRecording(recordingPath(run.path, "soak"), soakEvents);
+        const std::size_t saved = soakEvents.size();
         std::printf("dialogs: %d names given, %d replacements confirmed, %d additions reported, %d other boxes; "
                     "last saved recording: %zu events; faults: %d\n",
                     names, replaces, added, others, saved, soak.faults());

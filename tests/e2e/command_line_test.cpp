@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "harness.h"
+#include "shared/status_assertions.h"
+#include "shared/stored_recordings.h"
 #include "user_steps.h"
 #include "recordings/recording_files.h"
 #include "shell/control_ids.h"
@@ -34,10 +36,10 @@ const Lines kF13PressSeen{"KEYDOWN 124", "KEYUP 124"};
 void placeRecording(Session& s, const std::string& name) {
     const std::string config = s.runDir() + "/config";
     mkdir(config.c_str(), 0755);
-    ASSERT_TRUE(createEmptyIndex(s.runDir() + "/luzhi.edb"));
-    ASSERT_TRUE(addIndexRow(s.runDir() + "/luzhi.edb", IndexRow{1709600823, name, "1秒", "2024-03-05 09:07:03"}));
+    ASSERT_OK(createEmptyIndex(s.runDir() + "/luzhi.edb"));
+    ASSERT_OK(addIndexRow(s.runDir() + "/luzhi.edb", IndexRow{1709600823, name, "1秒", "2024-03-05 09:07:03"}));
     const std::vector<RecordedEvent> events{key(256, kF13, 30), key(257, kF13, 30)};
-    ASSERT_TRUE(saveRecording(config + "/" + name + ".EDB", events));
+    ASSERT_OK(saveRecording(config + "/" + name + ".EDB", events));
 }
 
 // The exit code of a program started with Session::startProgram.
@@ -170,7 +172,7 @@ TEST(CommandLineExchange, ImportOfARecordingFileFromAnotherRunDirectoryListsIt) 
     mkdir(other.c_str(), 0755);
     mkdir((other + "/config").c_str(), 0755);
     const std::vector<RecordedEvent> events{key(256, kF13, 1500), key(257, kF13, 2700)};  // 4.2 s
-    ASSERT_TRUE(saveRecording(other + "/config/远方 录制.EDB", events));
+    ASSERT_OK(saveRecording(other + "/config/远方 录制.EDB", events));
     std::string damaged = fileBytes(other + "/config/远方 录制.EDB");
     damaged[damaged.size() / 2] ^= 0x5A;
     std::ofstream(other + "/config/坏了.EDB", std::ios::binary) << damaged;
@@ -185,11 +187,11 @@ TEST(CommandLineExchange, ImportOfARecordingFileFromAnotherRunDirectoryListsIt) 
 
     ASSERT_TRUE(s.launchVorsk({"/import", "另一台\\config\\远方 录制.EDB"}));
     EXPECT_EQ(s.waitForVorskExit(30s), std::optional<int>(0));
-    const std::vector<IndexRow> rows = readIndexRows(index);
+    const std::vector<IndexRow> rows = vorsk::testing::storedRows(index);
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[1].fileName, "远方 录制");
     EXPECT_EQ(rows[1].duration, "4秒");
-    const EventList imported = loadRecording(s.runDir() + "/config/远方 录制.EDB", MouseDataField::read);
+    const EventList imported = vorsk::testing::storedEvents(s.runDir() + "/config/远方 录制.EDB");
     ASSERT_EQ(imported.size(), 2u);
     EXPECT_EQ(imported[1].waitMs, 2700);
     EXPECT_EQ(imported[1].keyCode, kF13);

@@ -14,6 +14,8 @@
 
 #include "editor/editor_ids.h"
 #include "harness.h"
+#include "shared/status_assertions.h"
+#include "shared/stored_recordings.h"
 #include "user_steps.h"
 #include "recordings/recording_files.h"
 #include "shell/control_ids.h"
@@ -74,9 +76,9 @@ protected:
     std::string writeRecording(const EventList& events) {
         mkdir((s.runDir() + "/config").c_str(), 0755);
         const std::string file = s.runDir() + "/config/" + kName + ".EDB";
-        EXPECT_TRUE(saveRecording(file, events));
-        EXPECT_TRUE(createEmptyIndex(s.runDir() + "/luzhi.edb"));
-        EXPECT_TRUE(addIndexRow(s.runDir() + "/luzhi.edb", IndexRow{1700000000, kName, "1秒", "2023-11-14 22:13:20"}));
+        EXPECT_OK(saveRecording(file, events));
+        EXPECT_OK(createEmptyIndex(s.runDir() + "/luzhi.edb"));
+        EXPECT_OK(addIndexRow(s.runDir() + "/luzhi.edb", IndexRow{1700000000, kName, "1秒", "2023-11-14 22:13:20"}));
         return file;
     }
     // Starts Vorsk and opens the only recording from the recording menu.
@@ -135,7 +137,7 @@ TEST_F(EditorScenario, ModifyAddDeleteCloseAndReplay) {
 
     s.closeWindow(kEditorTitle);
     ASSERT_TRUE(waitUntil([&] { return s.inspect(kEditorTitle).empty(); }));
-    EXPECT_EQ(loadRecording(file, MouseDataField::read),
+    EXPECT_EQ(vorsk::testing::storedEvents(file),
               (EventList{{1, 1, 512, kClickX, kClickY, 0, 0, 10, 0}, {2, 1, 513, kClickX, kClickY, 0, 0, 750, 0},
                          {3, 1, 514, kClickX, kClickY, 0, 0, 80, 0}, {5, 2, 256, 0, 0, 0, 65, 200, 0}}));
 
@@ -240,7 +242,7 @@ TEST_F(EditorScenario, SavesOnAFullDiskFailAndLeaveTheRecordingAsItWas) {
     s.freeRunDirectory();
     saveAndConfirm("新增成功");
     ASSERT_TRUE(waitUntil([&] { return rows(kIdEditorList, kEditorTitle).size() == 3; }));
-    EXPECT_EQ(loadRecording(file, MouseDataField::read).size(), 3u);
+    EXPECT_EQ(vorsk::testing::storedEvents(file).size(), 3u);
 }
 
 }  // namespace

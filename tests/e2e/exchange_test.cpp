@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "harness.h"
+#include "shared/status_assertions.h"
 #include "user_steps.h"
 #include "recordings/recording_files.h"
 #include "shell/control_ids.h"
@@ -82,9 +83,9 @@ TEST(ExchangeE2E, AnExportedRecordingEditedOnDiskImportsUnderItsNewNameAndReplay
     };
     const std::string config = s.runDir() + "/config";
     mkdir(config.c_str(), 0755);
-    ASSERT_TRUE(createEmptyIndex(s.runDir() + "/luzhi.edb"));
-    ASSERT_TRUE(addIndexRow(s.runDir() + "/luzhi.edb", IndexRow{1709600823, "导出样本", "0秒", "2024-03-05 09:07:03"}));
-    ASSERT_TRUE(saveRecording(config + "/导出样本.EDB", events));
+    ASSERT_OK(createEmptyIndex(s.runDir() + "/luzhi.edb"));
+    ASSERT_OK(addIndexRow(s.runDir() + "/luzhi.edb", IndexRow{1709600823, "导出样本", "0秒", "2024-03-05 09:07:03"}));
+    ASSERT_OK(saveRecording(config + "/导出样本.EDB", events));
 
     ASSERT_TRUE(s.startVorsk());
     Probe probe(s);

@@ -16,6 +16,8 @@
 #include "harness.h"
 #include "recorder/name_dialog_ids.h"
 #include "recordings/recording_files.h"
+#include "shared/status_assertions.h"
+#include "shared/stored_recordings.h"
 #include "shell/control_ids.h"
 #include "user_steps.h"
 
@@ -111,10 +113,10 @@ TEST_F(ChineseFolder, RecordSaveListReplayAndEditUnderAChineseName) {
     ASSERT_TRUE(waitUntil([&] { return (rows = listed()).size() == 1; }));
     ASSERT_EQ(rows[0].cells.size(), 5u);
     EXPECT_EQ(rows[0].cells[2], name);
-    const auto indexRows = readIndexRows(index());
+    const auto indexRows = vorsk::testing::storedRows(index());
     ASSERT_EQ(indexRows.size(), 1u);
     EXPECT_EQ(indexRows[0].fileName, name);
-    const EventList saved = loadRecording(recording(name), MouseDataField::read);
+    const EventList saved = vorsk::testing::storedEvents(recording(name));
     const auto isPress = [](const RecordedEvent& e) { return e.eventType == 513; };
     const auto press = std::find_if(saved.begin(), saved.end(), isPress);
     ASSERT_NE(press, saved.end()) << "the click was not recorded";
@@ -163,14 +165,14 @@ TEST_F(ChineseFolder, RecordSaveListReplayAndEditUnderAChineseName) {
     ASSERT_TRUE(waitUntil([&] { return s.inspect(editor).empty(); }));
     EventList expected = saved;
     expected[0].waitMs = 750;
-    EXPECT_EQ(loadRecording(recording(name), MouseDataField::read), expected);
+    EXPECT_EQ(vorsk::testing::storedEvents(recording(name)), expected);
 
     s.closeWindow();
     EXPECT_EQ(s.waitForVorskExit(), std::optional<int>(0));
     // On disk: the recording under its name, its index row, nothing half-written.
     EXPECT_EQ(names(contentsOf(s.runDir())),
               (std::vector<std::string>{"Vorsk.exe", "config", "config/" + name + ".EDB", "luzhi.edb", "probe.log"}));
-    EXPECT_EQ(readIndexRows(index()), indexRows);
+    EXPECT_EQ(vorsk::testing::storedRows(index()), indexRows);
 }
 
 // A read-only folder holding Vorsk.exe, an index and the recording it lists.
@@ -181,9 +183,9 @@ protected:
         const std::string why = s.mountRunDirectory();
         if (!why.empty()) GTEST_SKIP() << why;
         std::filesystem::create_directory(s.runDir() + "/config");
-        ASSERT_TRUE(saveRecording(recording(kEarlier), EventList{{0, 2, 256, 0, 0, 0, 65, 5, 0}}));
-        ASSERT_TRUE(createEmptyIndex(index()));
-        ASSERT_TRUE(addIndexRow(index(), kEarlierRow));
+        ASSERT_OK(saveRecording(recording(kEarlier), EventList{{0, 2, 256, 0, 0, 0, 65, 5, 0}}));
+        ASSERT_OK(createEmptyIndex(index()));
+        ASSERT_OK(addIndexRow(index(), kEarlierRow));
         ASSERT_EQ(s.makeRunDirectoryReadOnly(), "");
         before_ = contentsOf(s.runDir());
     }

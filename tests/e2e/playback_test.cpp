@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "harness.h"
+#include "shared/status_assertions.h"
 #include "user_steps.h"
 #include "recordings/recording_files.h"
 #include "shell/control_ids.h"
@@ -35,9 +36,9 @@ RecordedEvent key(int type, int vk, int waitMs) { return RecordedEvent{0, 2, typ
 void placeRecording(Session& s, const std::string& name, const std::vector<RecordedEvent>& events) {
     const std::string config = s.runDir() + "/config";
     mkdir(config.c_str(), 0755);
-    ASSERT_TRUE(createEmptyIndex(s.runDir() + "/luzhi.edb"));
-    ASSERT_TRUE(addIndexRow(s.runDir() + "/luzhi.edb", IndexRow{1709600823, name, "1秒", "2024-03-05 09:07:03"}));
-    ASSERT_TRUE(saveRecording(config + "/" + name + ".EDB", events));
+    ASSERT_OK(createEmptyIndex(s.runDir() + "/luzhi.edb"));
+    ASSERT_OK(addIndexRow(s.runDir() + "/luzhi.edb", IndexRow{1709600823, name, "1秒", "2024-03-05 09:07:03"}));
+    ASSERT_OK(saveRecording(config + "/" + name + ".EDB", events));
 }
 
 std::string caption(Session& s) {

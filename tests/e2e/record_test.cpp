@@ -14,6 +14,8 @@
 #include "harness.h"
 #include "recorder/name_dialog_ids.h"
 #include "recordings/recording_files.h"
+#include "shared/status_assertions.h"
+#include "shared/stored_recordings.h"
 #include "shell/control_ids.h"
 
 namespace {
@@ -103,11 +105,11 @@ TEST_F(Record, ScriptedInputIsSavedUnderTheTypedNameAndListed) {
     EXPECT_TRUE(std::regex_match(listed[0].cells[3], std::regex("[0-9]+秒"))) << listed[0].cells[3];
     EXPECT_TRUE(std::regex_match(listed[0].cells[4], std::regex("[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}")))
         << listed[0].cells[4];
-    const auto rows = readIndexRows(index());
+    const auto rows = vorsk::testing::storedRows(index());
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(listed[0].cells[0], std::to_string(rows[0].id));
 
-    EventList events = loadRecording(recording("e2e take"), MouseDataField::read);
+    EventList events = vorsk::testing::storedEvents(recording("e2e take"));
     ASSERT_FALSE(events.empty());
     std::string all;
     for (const auto& e : events) all += describe(e) + "\n";
@@ -147,7 +149,7 @@ TEST_F(Record, ScriptedInputIsSavedUnderTheTypedNameAndListed) {
     ASSERT_TRUE(waitUntil([&] { return dialogOpen() && dialogText(kNameDialogEditId) == "E2E TAKE"; }));
     s.key("Escape");
     ASSERT_TRUE(waitUntil([&] { return !dialogOpen(); }));
-    EXPECT_EQ(readIndexRows(index()).size(), 1u);
+    EXPECT_EQ(vorsk::testing::storedRows(index()).size(), 1u);
     EXPECT_EQ(s.listRows(kIdRecordingList).value_or(std::vector<ListRow>{}).size(), 1u);
 
     s.closeWindow();
@@ -166,8 +168,8 @@ TEST_F(Record, StoppedByTheButtonKeepsTheMovesThatLedToIt) {
     ASSERT_TRUE(waitUntil([&] { return dialogOpen(); }));
     s.typeText("by button");
     s.key("Return");
-    ASSERT_TRUE(waitUntil([&] { return readIndexRows(index()).size() == 1; }));
-    const EventList events = loadRecording(recording("by button"), MouseDataField::read);
+    ASSERT_TRUE(waitUntil([&] { return vorsk::testing::storedRows(index()).size() == 1; }));
+    const EventList events = vorsk::testing::storedEvents(recording("by button"));
     std::string all;
     for (const auto& e : events) all += describe(e) + "\n";
     SCOPED_TRACE(all);
@@ -207,7 +209,7 @@ TEST_F(Record, CancelAndHostileNamesSaveNothing) {
     const auto parent = std::filesystem::path(s.runDir()).parent_path();
     for (const auto& e : std::filesystem::directory_iterator(parent))
         EXPECT_EQ(e.path().filename().string().find("escaped"), std::string::npos) << e.path();
-    EXPECT_TRUE(readIndexRows(index()).empty());
+    EXPECT_TRUE(vorsk::testing::storedRows(index()).empty());
 
     // Closing while recording exits cleanly and saves nothing.
     startRecording();
@@ -224,9 +226,9 @@ protected:
         const std::string why = s.mountRunDirectory();
         if (!why.empty()) GTEST_SKIP() << why;
         std::filesystem::create_directory(s.runDir() + "/config");
-        ASSERT_TRUE(saveRecording(recording(kEarlier), EventList{{0, 2, 256, 0, 0, 0, 65, 5, 0}}));
-        ASSERT_TRUE(createEmptyIndex(index()));
-        ASSERT_TRUE(addIndexRow(index(), kEarlierRow));
+        ASSERT_OK(saveRecording(recording(kEarlier), EventList{{0, 2, 256, 0, 0, 0, 65, 5, 0}}));
+        ASSERT_OK(createEmptyIndex(index()));
+        ASSERT_OK(addIndexRow(index(), kEarlierRow));
         Record::SetUp();
     }
     // Every file of the run directory but the filler, with its bytes.
@@ -267,13 +269,13 @@ TEST_F(RecordOnFullDisk, FailedSaveReturnsToTheDialogAndTheSameRecordingSavesOnc
 
     s.freeRunDirectory();
     s.key("Return");
-    ASSERT_TRUE(waitUntil([&] { return !dialogOpen() && readIndexRows(index()).size() == 2; }));
-    const auto rows = readIndexRows(index());
+    ASSERT_TRUE(waitUntil([&] { return !dialogOpen() && vorsk::testing::storedRows(index()).size() == 2; }));
+    const auto rows = vorsk::testing::storedRows(index());
     EXPECT_EQ(rows[0], kEarlierRow);
     EXPECT_EQ(rows[1].fileName, "full disk");
     EXPECT_EQ(bytesOf(recording(kEarlier)), before.at("config/" + std::string(kEarlier) + ".EDB"));
     std::vector<std::string> keys;
-    for (const auto& e : loadRecording(recording("full disk"), MouseDataField::read))
+    for (const auto& e : vorsk::testing::storedEvents(recording("full disk")))
         if (e.source == 2 && e.keyCode != 119)
             keys.push_back(std::to_string(e.eventType) + " k" + std::to_string(e.keyCode));
     EXPECT_EQ(keys, (std::vector<std::string>{"256 k65", "257 k65"}));

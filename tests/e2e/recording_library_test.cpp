@@ -9,6 +9,8 @@
 #include <sstream>
 
 #include "harness.h"
+#include "shared/status_assertions.h"
+#include "shared/stored_recordings.h"
 #include "storage/record_database.h"
 #include "recordings/recording_files.h"
 #include "shell/control_ids.h"
@@ -44,11 +46,11 @@ std::vector<std::string> filesStartingWith(const std::string& dir, const std::st
 void placeRecordings(Session& s, const std::vector<IndexRow>& rows) {
     const std::string config = s.runDir() + "/config";
     mkdir(config.c_str(), 0755);
-    ASSERT_TRUE(createEmptyIndex(s.runDir() + "/luzhi.edb"));
+    ASSERT_OK(createEmptyIndex(s.runDir() + "/luzhi.edb"));
     for (const IndexRow& row : rows) {
-        ASSERT_TRUE(addIndexRow(s.runDir() + "/luzhi.edb", row));
+        ASSERT_OK(addIndexRow(s.runDir() + "/luzhi.edb", row));
         const RecordedEvent click{0, 1, 513, 10, 20, 0, 0, 5, 0};
-        ASSERT_TRUE(saveRecording(config + "/" + row.fileName + ".EDB", std::vector<RecordedEvent>{click}));
+        ASSERT_OK(saveRecording(config + "/" + row.fileName + ".EDB", std::vector<RecordedEvent>{click}));
     }
 }
 
@@ -111,7 +113,7 @@ TEST(RecordingLibrary, FirstStartCreatesAnEmptyIndexAndAnEmptyList) {
     ASSERT_TRUE(rows);
     EXPECT_TRUE(rows->empty());
     RecordDatabase index;
-    ASSERT_TRUE(waitUntil([&] { return index.open(s.runDir() + "/luzhi.edb"); }));
+    ASSERT_TRUE(waitUntil([&] { return index.open(s.runDir() + "/luzhi.edb").ok(); }));
     EXPECT_TRUE(index.isAfterLast());
     ASSERT_EQ(index.fields().size(), kIndexSchema.size());
     for (std::size_t i = 0; i < kIndexSchema.size(); ++i) EXPECT_EQ(index.fields()[i].name, kIndexSchema[i].name);
@@ -154,9 +156,9 @@ TEST(RecordingLibrary, ADamagedIndexIsSetAsideAndTheListStartsEmpty) {
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_EQ(aside[0].size(), std::string("luzhi.edb.damaged-").size() + 14);
     EXPECT_EQ(readAll(s.runDir() + "/" + aside[0]), damaged);
-    EXPECT_TRUE(readIndexRows(s.runDir() + "/luzhi.edb").empty());
+    EXPECT_TRUE(vorsk::testing::storedRows(s.runDir() + "/luzhi.edb").empty());
     RecordDatabase index;
-    EXPECT_TRUE(waitUntil([&] { return index.open(s.runDir() + "/luzhi.edb"); }));
+    EXPECT_TRUE(waitUntil([&] { return index.open(s.runDir() + "/luzhi.edb").ok(); }));
 }
 
 TEST(RecordingLibrary, DeletingTheSecondOfThreeRenumbersTheRestAndRemovesItsFile) {
@@ -185,7 +187,7 @@ TEST(RecordingLibrary, DeletingTheSecondOfThreeRenumbersTheRestAndRemovesItsFile
     EXPECT_TRUE(exists(s.runDir() + "/config/录制20240305090703.EDB"));
     EXPECT_TRUE(exists(s.runDir() + "/config/third.EDB"));
     std::vector<std::string> names;
-    for (const auto& r : readIndexRows(s.runDir() + "/luzhi.edb")) names.push_back(r.fileName);
+    for (const auto& r : vorsk::testing::storedRows(s.runDir() + "/luzhi.edb")) names.push_back(r.fileName);
     EXPECT_EQ(names, (std::vector<std::string>{"录制20240305090703", "third"}));
 }
 

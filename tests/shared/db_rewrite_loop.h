@@ -24,22 +24,22 @@ inline std::string payloadOf(int record, int generation) {
 
 // Writes generation 0 from scratch.
 inline bool writeFirstGeneration(const std::string& path) {
-    if (!RecordDatabase::create(path, kSchema)) return false;
+    if (!RecordDatabase::create(path, kSchema).ok()) return false;
     RecordDatabase db;
-    if (!db.open(path)) return false;
+    if (!db.open(path).ok()) return false;
     for (int i = 0; i < kRecords; ++i) {
         db.addBlankRecord();
         db.writeInteger("id", i + 1);
         db.writeInteger("generation", 0);
         db.writeText("payload", payloadOf(i, 0));
     }
-    return db.close();
+    return db.close().ok();
 }
 
 // 0 or 1 when the file holds exactly that generation; -1 when it does not open or holds anything else.
 inline int generationOf(const std::string& path) {
     RecordDatabase db;
-    if (!db.open(path) || db.recordCount() != kRecords) return -1;
+    if (!db.open(path).ok() || db.recordCount() != kRecords) return -1;
     const int g = static_cast<int>(db.readInteger("generation"));
     if (g != 0 && g != 1) return -1;
     for (int i = 0; i < kRecords; ++i, db.skip()) {
@@ -56,14 +56,14 @@ inline int generationOf(const std::string& path) {
 template <typename BeforeClose>
 inline bool rewriteOnce(const std::string& path, BeforeClose beforeClose) {
     RecordDatabase db;
-    if (!db.open(path)) return false;
+    if (!db.open(path).ok()) return false;
     const int next = 1 - static_cast<int>(db.readInteger("generation"));
     for (int i = 0; i < kRecords; ++i, db.skip()) {
         db.writeInteger("generation", next);
         db.writeText("payload", payloadOf(i, next));
     }
     beforeClose();
-    return db.close();
+    return db.close().ok();
 }
 
 }  // namespace vorsk::crashtest

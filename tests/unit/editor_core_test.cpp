@@ -9,6 +9,8 @@
 #include "editor/editor_store.h"
 #include "editor/event_choices.h"
 #include "editor/event_texts.h"
+#include "shared/status_assertions.h"
+#include "shared/stored_recordings.h"
 #include "storage/record_database.h"
 #include "recordings/recording_files.h"
 #include "support/temp_dir.h"
@@ -221,20 +223,20 @@ protected:
     void save(std::initializer_list<std::int64_t> ids) {
         EventList events;
         for (auto id : ids) events.push_back({id, 1, 512, static_cast<std::int32_t>(id) * 10, 0, 0, 0, 5, 0});
-        ASSERT_TRUE(saveRecording(path, events));
+        ASSERT_OK(saveRecording(path, events));
         if (ids.size() == 0) return;
         // saveRecording numbers from 1; put the wanted ids in place.
         RecordDatabase db;
-        ASSERT_TRUE(db.open(path));
+        ASSERT_OK(db.open(path));
         for (auto id : ids) {
             ASSERT_TRUE(db.writeInteger(field::id, id));
             db.skip();
         }
-        ASSERT_TRUE(db.close());
+        ASSERT_OK(db.close());
     }
     std::vector<std::int64_t> ids() {
         std::vector<std::int64_t> out;
-        for (const RecordedEvent& e : loadEditorEvents(path)) out.push_back(e.id);
+        for (const RecordedEvent& e : testing::storedEvents(path)) out.push_back(e.id);
         return out;
     }
 };
@@ -242,45 +244,45 @@ protected:
 TEST_F(EditorStoreTest, AddNumbersAfterTheLastRecord) {
     save({1, 2, 3});
     const EditorForm form{1, 512, "100", "200", "", "", "0.5"};
-    ASSERT_TRUE(appendEditedEvent(path, form));
-    const EventList events = loadEditorEvents(path);
+    ASSERT_OK(appendEditedEvent(path, form));
+    const EventList events = testing::storedEvents(path);
     ASSERT_EQ(events.size(), 4u);
     EXPECT_EQ(events.back(), (RecordedEvent{4, 1, 512, 100, 200, 0, 0, 500, 0}));
 
-    ASSERT_TRUE(deleteEventWithId(path, "4"));
-    ASSERT_TRUE(deleteEventWithId(path, "2"));
-    EXPECT_FALSE(deleteEventWithId(path, "2"));
-    EXPECT_FALSE(deleteEventWithId(path, ""));
-    ASSERT_TRUE(appendEditedEvent(path, form));  // the highest id is given again
+    ASSERT_OK(deleteEventWithId(path, "4"));
+    ASSERT_OK(deleteEventWithId(path, "2"));
+    EXPECT_EQ(deleteEventWithId(path, "2").code(), StatusCode::notFound);
+    EXPECT_EQ(deleteEventWithId(path, "").code(), StatusCode::notFound);
+    ASSERT_OK(appendEditedEvent(path, form));  // the highest id is given again
     EXPECT_EQ(ids(), (std::vector<std::int64_t>{1, 3, 4}));
 }
 
 TEST_F(EditorStoreTest, AddToAnEmptyRecordingGivesIdOne) {
     save({});
-    ASSERT_TRUE(appendEditedEvent(path, EditorForm{2, 257, "", "", "", "A键", ""}));
-    EXPECT_EQ(loadEditorEvents(path), (EventList{{1, 2, 257, 0, 0, 0, 65, 0, 0}}));
+    ASSERT_OK(appendEditedEvent(path, EditorForm{2, 257, "", "", "", "A键", ""}));
+    EXPECT_EQ(testing::storedEvents(path), (EventList{{1, 2, 257, 0, 0, 0, 65, 0, 0}}));
 }
 
 TEST_F(EditorStoreTest, AddFailsCleanly) {
     // Missing database: not created by the add.
-    EXPECT_FALSE(appendEditedEvent(path, EditorForm{}));
+    EXPECT_FALSE(appendEditedEvent(path, EditorForm{}).ok());
     EXPECT_FALSE(testing::exists(path));
     // Damaged database: left as it was.
     writeBytes(path, "not a record file");
-    EXPECT_FALSE(appendEditedEvent(path, EditorForm{}));
+    EXPECT_FALSE(appendEditedEvent(path, EditorForm{}).ok());
     EXPECT_EQ(readBytes(path), "not a record file");
     // The last id cannot be followed.
     save({1, std::numeric_limits<std::int64_t>::max()});
     const std::string before = readBytes(path);
-    EXPECT_FALSE(appendEditedEvent(path, EditorForm{}));
+    EXPECT_FALSE(appendEditedEvent(path, EditorForm{}).ok());
     EXPECT_EQ(readBytes(path), before);
 }
 
 TEST_F(EditorStoreTest, ModifyRewritesTheRecordWithThatId) {
     save({1, 3, 7});
     const EditorForm form{2, 256, "1", "2", "3", "A键", "0.25"};
-    EXPECT_EQ(modifyEventWithId(path, "3", form), ModifyResult::modified);
-    EventList events = loadEditorEvents(path);
+    EXPECT_OK(modifyEventWithId(path, "3", form));
+    EventList events = testing::storedEvents(path);
     ASSERT_EQ(events.size(), 3u);
     EXPECT_EQ(events[1], (RecordedEvent{3, 2, 256, 1, 2, 3, 65, 250, 0}));
     EXPECT_EQ(events[0].x, 10);
@@ -288,14 +290,14 @@ TEST_F(EditorStoreTest, ModifyRewritesTheRecordWithThatId) {
 
     const std::string before = readBytes(path);
     for (const char* gone : {"2", "", "-1", "03", "3 "})
-        EXPECT_EQ(modifyEventWithId(path, gone, form), ModifyResult::noMatch) << gone;
+        EXPECT_EQ(modifyEventWithId(path, gone, form).code(), StatusCode::notFound) << gone;
     EXPECT_EQ(readBytes(path), before);
 
     writeBytes(path, "damaged");
-    EXPECT_EQ(modifyEventWithId(path, "3", form), ModifyResult::noMatch);
-    EXPECT_FALSE(deleteEventWithId(path, "3"));
+    EXPECT_EQ(modifyEventWithId(path, "3", form).code(), StatusCode::notFound);  // no record to match
+    EXPECT_EQ(deleteEventWithId(path, "3").code(), StatusCode::damaged);
     EXPECT_EQ(readBytes(path), "damaged");
-    EXPECT_TRUE(loadEditorEvents(path).empty());
+    EXPECT_TRUE(testing::storedEvents(path).empty());
 }
 
 }  // namespace

@@ -86,15 +86,9 @@ TEST(ExchangeTexts, DurationIsTheSumOfWaitsCutTowardZero) {
     }
 }
 
-TEST(ExchangeTexts, FailureMessages) {
-    EXPECT_EQ(exportFailureMessage("a.csv"), "导出失败：a.csv");
-    EXPECT_EQ(importFailureMessage("a.csv", 7, "只有 3 列，应为 11 列"), "导入失败：a.csv，第 7 行：只有 3 列，应为 11 列");
-    EXPECT_EQ(importFailureMessage("b.EDB", 0, "录制文件已损坏"), "导入失败：b.EDB：录制文件已损坏");
+TEST(ExchangeTexts, FileNameOfAPath) {
     EXPECT_EQ(fileNameOf("C:\\x\\y/z.csv"), "z.csv");
     EXPECT_EQ(fileNameOf("z.csv"), "z.csv");
-    for (NameProblem p : {NameProblem::tooLong, NameProblem::forbiddenCharacter, NameProblem::reservedDevice,
-                          NameProblem::notGbk})
-        EXPECT_FALSE(nameProblemText(p).empty());
 }
 
 }  // namespace

@@ -33,9 +33,11 @@ TEST(ExitCode, AReplayEndAndAnExchangeOutcomeMapOntoTheirCodes) {
     EXPECT_EQ(exitCodeOf(ReplayOutcome::finished), ExitCode::done);
     EXPECT_EQ(exitCodeOf(ReplayOutcome::stopped), ExitCode::stopped);
     EXPECT_EQ(exitCodeOf(ReplayOutcome::undelivered), ExitCode::undelivered);
-    EXPECT_EQ(exitCodeOf(UnattendedOutcome::done), ExitCode::done);
-    EXPECT_EQ(exitCodeOf(UnattendedOutcome::noSuchRecording), ExitCode::noSuchRecording);
-    EXPECT_EQ(exitCodeOf(UnattendedOutcome::refused), ExitCode::fileRefused);
+    EXPECT_EQ(exitCodeOf(Status()), ExitCode::done);
+    EXPECT_EQ(exitCodeOf(Status(StatusCode::notListed, "x")), ExitCode::noSuchRecording);
+    // A listed recording whose file is missing is a file not written, not an unknown name.
+    for (const StatusCode refused : {StatusCode::notFound, StatusCode::damaged, StatusCode::declined, StatusCode::writeFailed})
+        EXPECT_EQ(exitCodeOf(Status(refused)), ExitCode::fileRefused) << statusCodeName(refused);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "shared/status_assertions.h"
 #include "support/temp_dir.h"
 
 namespace vorsk {
@@ -21,27 +22,27 @@ TEST(FileLock, TheHoldLastsAsLongAsItsOwner) {
     const long openBefore = liveResources<OpenFileTraits>();
     {
         FileLock first;
-        ASSERT_EQ(lockFile(path, first), FileStatus::ok);
+        ASSERT_OK(lockFile(path, first));
         EXPECT_TRUE(first.held());
         FileLock other;
-        EXPECT_EQ(lockFile(path, other), FileStatus::locked);
+        EXPECT_EQ(lockFile(path, other).code(), StatusCode::locked);
         EXPECT_FALSE(other.held());
 
         FileLock moved = std::move(first);
         EXPECT_FALSE(first.held());
         EXPECT_TRUE(moved.held());
         EXPECT_EQ(liveResources<OpenFileTraits>(), openBefore + 1);
-        EXPECT_EQ(lockFile(path, other), FileStatus::locked);
+        EXPECT_EQ(lockFile(path, other).code(), StatusCode::locked);
 
         moved.release();
         EXPECT_FALSE(moved.held());
-        ASSERT_EQ(lockFile(path, other), FileStatus::ok);
+        ASSERT_OK(lockFile(path, other));
         first = std::move(other);  // the hold moves into an owner that held nothing
-        EXPECT_EQ(lockFile(path, moved), FileStatus::locked);
+        EXPECT_EQ(lockFile(path, moved).code(), StatusCode::locked);
     }
     EXPECT_EQ(liveResources<OpenFileTraits>(), openBefore);
     FileLock after;
-    EXPECT_EQ(lockFile(path, after), FileStatus::ok);
+    EXPECT_OK(lockFile(path, after));
 }
 
 }  // namespace

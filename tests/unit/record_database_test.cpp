@@ -1,3 +1,4 @@
+#include "shared/status_assertions.h"
 #include "storage/record_database.h"
 
 #include <gtest/gtest.h>
@@ -39,16 +40,16 @@ std::vector<Row> readAll(const std::string& path) {
 }
 
 void writeRows(const std::string& path, const std::vector<Row>& rows) {
-    ASSERT_TRUE(RecordDatabase::create(path, kSmallSchema));
+    ASSERT_OK(RecordDatabase::create(path, kSmallSchema));
     RecordDatabase db;
-    ASSERT_TRUE(db.open(path));
+    ASSERT_OK(db.open(path));
     for (const Row& r : rows) {
         ASSERT_TRUE(db.addBlankRecord());
         ASSERT_TRUE(db.writeInteger("id", r.id));
         ASSERT_TRUE(db.writeText("名字", r.name));
         ASSERT_TRUE(db.writeInteger("n", r.n));
     }
-    ASSERT_TRUE(db.close());
+    ASSERT_OK(db.close());
 }
 
 TEST(Crc32c, KnownValueAndContinuation) {
@@ -98,22 +99,22 @@ TEST(RecordDatabasePath, ExtensionRule) {
 
 TEST(RecordDatabasePath, CreateAndOpenApplyTheRule) {
     TempDir dir;
-    ASSERT_TRUE(RecordDatabase::create(dir.file("plain"), kSmallSchema));
+    ASSERT_OK(RecordDatabase::create(dir.file("plain"), kSmallSchema));
     EXPECT_TRUE(testing::exists(dir.file("plain.EDB")));
     EXPECT_FALSE(testing::exists(dir.file("plain")));
-    ASSERT_TRUE(RecordDatabase::create(dir.file("dot."), kSmallSchema));
+    ASSERT_OK(RecordDatabase::create(dir.file("dot."), kSmallSchema));
     EXPECT_TRUE(testing::exists(dir.file("dot.EDB")));
-    ASSERT_TRUE(RecordDatabase::create(dir.file("a.b"), kSmallSchema));
+    ASSERT_OK(RecordDatabase::create(dir.file("a.b"), kSmallSchema));
     EXPECT_TRUE(testing::exists(dir.file("a.b")));
 
     RecordDatabase db;
-    EXPECT_TRUE(db.open(dir.file("plain")));
+    EXPECT_OK(db.open(dir.file("plain")));
     db.close();
-    EXPECT_TRUE(db.open(dir.file("dot.")));
+    EXPECT_OK(db.open(dir.file("dot.")));
     db.close();
-    EXPECT_TRUE(db.open(dir.file("plain.EDB")));
+    EXPECT_OK(db.open(dir.file("plain.EDB")));
     db.close();
-    EXPECT_FALSE(db.open(dir.file("a")));  // a.b is not a.EDB
+    EXPECT_FALSE(db.open(dir.file("a")).ok());  // a.b is not a.EDB
 }
 
 TEST(RecordDatabaseCreate, RefusesBadFieldLists) {
@@ -141,7 +142,7 @@ TEST(RecordDatabaseCreate, RefusesBadFieldLists) {
     };
     for (const auto& c : cases) {
         const std::string path = dir.file("bad.EDB");
-        EXPECT_FALSE(RecordDatabase::create(path, c.fields)) << c.what;
+        EXPECT_FALSE(RecordDatabase::create(path, c.fields).ok()) << c.what;
         EXPECT_FALSE(testing::exists(path)) << c.what;
     }
 }
@@ -155,27 +156,27 @@ TEST(RecordDatabaseCreate, AcceptsTheLimits) {
         {"t1", 1, 0}, {"t2", 2, -7}, {"t5", 5, 0}, {"t9", 9, 0}, {"t11", 11, 3}, {"t12", 12, 3},
         {"MouseData", 3, 0}, {"mouseDat", 3, 0},
     };
-    EXPECT_TRUE(RecordDatabase::create(dir.file("ok.EDB"), fields));
+    EXPECT_OK(RecordDatabase::create(dir.file("ok.EDB"), fields));
     RecordDatabase db;
-    ASSERT_TRUE(db.open(dir.file("ok.EDB")));
+    ASSERT_OK(db.open(dir.file("ok.EDB")));
     EXPECT_EQ(db.fields().size(), fields.size());
     EXPECT_EQ(db.fields()[1].name, "一二三四五六七八");
 }
 
 TEST(RecordDatabaseCreate, FailsWhereNoFileCanBeWritten) {
     TempDir dir;
-    EXPECT_FALSE(RecordDatabase::create(dir.file("missing/dir/x.EDB"), kSmallSchema));
+    EXPECT_FALSE(RecordDatabase::create(dir.file("missing/dir/x.EDB"), kSmallSchema).ok());
     std::filesystem::create_directory(dir.file("adir.EDB"));
-    EXPECT_FALSE(RecordDatabase::create(dir.file("adir.EDB"), kSmallSchema));
+    EXPECT_FALSE(RecordDatabase::create(dir.file("adir.EDB"), kSmallSchema).ok());
 }
 
 TEST(RecordDatabaseCreate, ReplacesAnExistingFileWithAnEmptyOne) {
     TempDir dir;
     const std::string path = dir.file("r.EDB");
     writeRows(path, {{1, "a", 1}, {2, "b", 2}});
-    ASSERT_TRUE(RecordDatabase::create(path, std::array<FieldDef, 1>{{{"other", 4, 0}}}));
+    ASSERT_OK(RecordDatabase::create(path, std::array<FieldDef, 1>{{{"other", 4, 0}}}));
     RecordDatabase db;
-    ASSERT_TRUE(db.open(path));
+    ASSERT_OK(db.open(path));
     EXPECT_TRUE(db.isAfterLast());
     EXPECT_EQ(db.recordCount(), 0u);
     ASSERT_EQ(db.fields().size(), 1u);
@@ -187,16 +188,16 @@ TEST(RecordDatabaseCreate, ABadListLeavesAnExistingFileAlone) {
     const std::string path = dir.file("r.EDB");
     writeRows(path, {{1, "a", 1}});
     const std::string before = readBytes(path);
-    EXPECT_FALSE(RecordDatabase::create(path, std::vector<FieldDef>{}));
+    EXPECT_FALSE(RecordDatabase::create(path, std::vector<FieldDef>{}).ok());
     EXPECT_EQ(readBytes(path), before);
 }
 
 TEST(RecordDatabase, EmptyDatabase) {
     TempDir dir;
     const std::string path = dir.file("e.EDB");
-    ASSERT_TRUE(RecordDatabase::create(path, kSmallSchema));
+    ASSERT_OK(RecordDatabase::create(path, kSmallSchema));
     RecordDatabase db;
-    ASSERT_TRUE(db.open(path));
+    ASSERT_OK(db.open(path));
     EXPECT_TRUE(db.isAfterLast());
     EXPECT_FALSE(db.skip());
     EXPECT_FALSE(db.goToLast());
@@ -206,7 +207,7 @@ TEST(RecordDatabase, EmptyDatabase) {
     EXPECT_FALSE(db.writeInteger("id", 5));
     EXPECT_FALSE(db.deleteRecord());
     EXPECT_FALSE(db.modify(std::vector<FieldValue>{std::string("x"), std::int64_t{1}}));
-    EXPECT_TRUE(db.close());
+    EXPECT_OK(db.close());
     EXPECT_TRUE(readAll(path).empty());
 }
 
@@ -223,7 +224,7 @@ TEST(RecordDatabase, CursorMovesAsTheCallersExpect) {
     const std::string path = dir.file("c.EDB");
     writeRows(path, {{1, "a", 0}, {2, "b", 0}, {3, "c", 0}});
     RecordDatabase db;
-    ASSERT_TRUE(db.open(path));
+    ASSERT_OK(db.open(path));
     EXPECT_EQ(db.readInteger("id"), 1);
     EXPECT_TRUE(db.goToLast());
     EXPECT_EQ(db.readInteger("id"), 3);
@@ -243,7 +244,7 @@ TEST(RecordDatabase, IntegersSaturateAtTheFieldWidth) {
     const std::string path = dir.file("i.EDB");
     const std::array<FieldDef, 6> fields{{{"i8", 1, 0}, {"i16", 2, 0}, {"i32", 3, 20}, {"i64", 4, 20},
                                            {"t7", 7, 0}, {"t9", 9, 0}}};
-    ASSERT_TRUE(RecordDatabase::create(path, fields));
+    ASSERT_OK(RecordDatabase::create(path, fields));
     constexpr auto kMax64 = std::numeric_limits<std::int64_t>::max();
     constexpr auto kMin64 = std::numeric_limits<std::int64_t>::min();
     struct Case {
@@ -264,13 +265,13 @@ TEST(RecordDatabase, IntegersSaturateAtTheFieldWidth) {
         {kMin64, -128, -32768, -2147483647 - 1},
     };
     RecordDatabase db;
-    ASSERT_TRUE(db.open(path));
+    ASSERT_OK(db.open(path));
     for (const auto& c : cases) {
         ASSERT_TRUE(db.addBlankRecord());
         for (const char* f : {"i8", "i16", "i32", "i64", "t7", "t9"}) ASSERT_TRUE(db.writeInteger(f, c.written));
     }
-    ASSERT_TRUE(db.close());
-    ASSERT_TRUE(db.open(path));
+    ASSERT_OK(db.close());
+    ASSERT_OK(db.open(path));
     for (const auto& c : cases) {
         EXPECT_EQ(db.readInteger("i8"), c.i8) << c.written;
         EXPECT_EQ(db.readInteger("i16"), c.i16) << c.written;
@@ -286,7 +287,7 @@ TEST(RecordDatabase, TextsAreCutAtTheWidthOnACharacterBoundary) {
     TempDir dir;
     const std::string path = dir.file("t.EDB");
     const std::array<FieldDef, 3> fields{{{"文件名", 10, 50}, {"w5", 11, 5}, {"w1", 12, 1}}};
-    ASSERT_TRUE(RecordDatabase::create(path, fields));
+    ASSERT_OK(RecordDatabase::create(path, fields));
     const std::string sixty(60, 'x');
     struct Case {
         std::string_view field, written, expected;
@@ -302,14 +303,14 @@ TEST(RecordDatabase, TextsAreCutAtTheWidthOnACharacterBoundary) {
         {"w1", "ab", "a"},
     };
     RecordDatabase db;
-    ASSERT_TRUE(db.open(path));
+    ASSERT_OK(db.open(path));
     for (const auto& c : cases) {
         ASSERT_TRUE(db.addBlankRecord());
         ASSERT_TRUE(db.writeText(c.field, c.written));
         EXPECT_EQ(db.readText(c.field), c.expected) << c.written;
     }
-    ASSERT_TRUE(db.close());
-    ASSERT_TRUE(db.open(path));
+    ASSERT_OK(db.close());
+    ASSERT_OK(db.open(path));
     for (const auto& c : cases) {
         EXPECT_EQ(db.readText(c.field), c.expected) << c.written << " after reopening";
         db.skip();
@@ -321,7 +322,7 @@ TEST(RecordDatabase, ValuesConvertBetweenIntegerAndTextFields) {
     const std::string path = dir.file("v.EDB");
     writeRows(path, {{1, "old", 5}});
     RecordDatabase db;
-    ASSERT_TRUE(db.open(path));
+    ASSERT_OK(db.open(path));
     EXPECT_TRUE(db.writeInteger("名字", -1234567890123));  // 14 characters into width 10: cut
     EXPECT_EQ(db.readText("名字"), "-123456789");
     EXPECT_EQ(db.readInteger("名字"), -123456789);
@@ -341,7 +342,7 @@ TEST(RecordDatabase, FieldsAreFoundByNameIgnoringAsciiCase) {
     const std::string path = dir.file("f.EDB");
     writeRows(path, {{77, "a", 1}});
     RecordDatabase db;
-    ASSERT_TRUE(db.open(path));
+    ASSERT_OK(db.open(path));
     EXPECT_EQ(db.readInteger("ID"), 77);
     EXPECT_EQ(db.readInteger("Id"), 77);
     EXPECT_EQ(db.readInteger("nope"), 0);
@@ -355,7 +356,7 @@ TEST(RecordDatabase, AddRecordAndModify) {
     const std::string path = dir.file("m.EDB");
     writeRows(path, {{1, "a", 10}});
     RecordDatabase db;
-    ASSERT_TRUE(db.open(path));
+    ASSERT_OK(db.open(path));
     EXPECT_FALSE(db.addRecord(std::vector<FieldValue>{std::int64_t{2}, std::string("b")}));  // one short
     EXPECT_FALSE(db.addRecord(std::vector<FieldValue>{std::int64_t{2}, std::string("\xF0\x9F\x98\x80"), std::int64_t{0}}));
     EXPECT_EQ(db.recordCount(), 1u);
@@ -368,7 +369,7 @@ TEST(RecordDatabase, AddRecordAndModify) {
     EXPECT_EQ(db.readInteger("id"), 2);  // the first field keeps its value
     db.skip();
     EXPECT_FALSE(db.modify(std::vector<FieldValue>{std::string("x"), std::int64_t{1}}));  // after the last
-    ASSERT_TRUE(db.close());
+    ASSERT_OK(db.close());
     EXPECT_EQ(readAll(path), (std::vector<Row>{{1, "a", 10}, {2, "改", 99}}));
 }
 
@@ -377,7 +378,7 @@ TEST(RecordDatabase, DeleteAndPurgeRemoveExactlyTheMarkedRecords) {
     const std::string path = dir.file("d.EDB");
     writeRows(path, {{1, "a", 0}, {2, "b", 0}, {3, "c", 0}, {4, "d", 0}, {5, "e", 0}});
     RecordDatabase db;
-    ASSERT_TRUE(db.open(path));
+    ASSERT_OK(db.open(path));
     db.skip();
     db.skip();
     ASSERT_TRUE(db.deleteRecord());  // 3
@@ -386,7 +387,7 @@ TEST(RecordDatabase, DeleteAndPurgeRemoveExactlyTheMarkedRecords) {
     ASSERT_TRUE(db.purgeDeleted());
     EXPECT_EQ(db.readInteger("id"), 4);  // the next record took its place
     EXPECT_EQ(db.recordCount(), 4u);
-    ASSERT_TRUE(db.close());
+    ASSERT_OK(db.close());
     EXPECT_EQ(readAll(path), (std::vector<Row>{{1, "a", 0}, {2, "b", 0}, {4, "d", 0}, {5, "e", 0}}));
 }
 
@@ -395,20 +396,20 @@ TEST(RecordDatabase, MarksSurviveCloseUntilPurged) {
     const std::string path = dir.file("d.EDB");
     writeRows(path, {{1, "a", 0}, {2, "b", 0}, {3, "c", 0}});
     RecordDatabase db;
-    ASSERT_TRUE(db.open(path));
+    ASSERT_OK(db.open(path));
     ASSERT_TRUE(db.deleteRecord());  // 1
     ASSERT_TRUE(db.goToLast());
     ASSERT_TRUE(db.deleteRecord());  // 3
-    ASSERT_TRUE(db.close());
+    ASSERT_OK(db.close());
 
-    ASSERT_TRUE(db.open(path));
+    ASSERT_OK(db.open(path));
     EXPECT_TRUE(db.isDeleted());
     db.skip();
     EXPECT_FALSE(db.isDeleted());
     EXPECT_EQ(db.readInteger("id"), 2);
     ASSERT_TRUE(db.purgeDeleted());  // the current record survives and stays current
     EXPECT_EQ(db.readInteger("id"), 2);
-    ASSERT_TRUE(db.close());
+    ASSERT_OK(db.close());
     EXPECT_EQ(readAll(path), (std::vector<Row>{{2, "b", 0}}));
 }
 
@@ -417,7 +418,7 @@ TEST(RecordDatabase, PurgingTheLastRecordLeavesTheCursorAfterTheLast) {
     const std::string path = dir.file("d.EDB");
     writeRows(path, {{1, "a", 0}, {2, "b", 0}});
     RecordDatabase db;
-    ASSERT_TRUE(db.open(path));
+    ASSERT_OK(db.open(path));
     db.goToLast();
     db.deleteRecord();
     db.purgeDeleted();
@@ -429,8 +430,7 @@ TEST(RecordDatabase, AFailedOpenActsAsAnEmptyReadOnlyDatabase) {
     TempDir dir;
     const std::string path = dir.file("gone.EDB");
     RecordDatabase db;
-    EXPECT_FALSE(db.open(path));
-    EXPECT_EQ(db.openError(), OpenError::notFound);
+    EXPECT_EQ(db.open(path).code(), StatusCode::notFound);
     EXPECT_FALSE(db.isOpen());
     EXPECT_TRUE(db.isAfterLast());
     EXPECT_FALSE(db.skip());
@@ -444,7 +444,7 @@ TEST(RecordDatabase, AFailedOpenActsAsAnEmptyReadOnlyDatabase) {
     EXPECT_FALSE(db.writeText("id", "1"));
     EXPECT_FALSE(db.deleteRecord());
     EXPECT_FALSE(db.purgeDeleted());
-    EXPECT_FALSE(db.close());
+    EXPECT_FALSE(db.close().ok());
     EXPECT_FALSE(testing::exists(path));  // a failed open never re-creates the file
     EXPECT_FALSE(testing::exists(path + ".tmp"));
 }
@@ -452,10 +452,9 @@ TEST(RecordDatabase, AFailedOpenActsAsAnEmptyReadOnlyDatabase) {
 TEST(RecordDatabase, AFreshObjectIsClosedAndEmpty) {
     RecordDatabase db;
     EXPECT_FALSE(db.isOpen());
-    EXPECT_EQ(db.openError(), OpenError::none);
     EXPECT_TRUE(db.isAfterLast());
     EXPECT_FALSE(db.addBlankRecord());
-    EXPECT_FALSE(db.close());
+    EXPECT_FALSE(db.close().ok());
 }
 
 TEST(RecordDatabase, ChangesReachTheFileOnlyAtClose) {
@@ -464,11 +463,11 @@ TEST(RecordDatabase, ChangesReachTheFileOnlyAtClose) {
     writeRows(path, {{1, "a", 0}});
     const std::string before = readBytes(path);
     RecordDatabase db;
-    ASSERT_TRUE(db.open(path));
+    ASSERT_OK(db.open(path));
     ASSERT_TRUE(db.addBlankRecord());
     ASSERT_TRUE(db.writeInteger("id", 2));
     EXPECT_EQ(readBytes(path), before);
-    ASSERT_TRUE(db.close());
+    ASSERT_OK(db.close());
     EXPECT_NE(readBytes(path), before);
     EXPECT_EQ(readAll(path).size(), 2u);
     EXPECT_FALSE(testing::exists(path + ".tmp"));
@@ -482,14 +481,14 @@ TEST(RecordDatabase, AnUnchangedDatabaseIsNotRewritten) {
     ASSERT_EQ(::stat(path.c_str(), &before), 0);
     const std::string bytes = readBytes(path);
     RecordDatabase db;
-    ASSERT_TRUE(db.open(path));
+    ASSERT_OK(db.open(path));
     while (!db.isAfterLast()) {
         db.readInteger("id");
         db.readText("名字");
         db.skip();
     }
     db.purgeDeleted();  // nothing marked: nothing changes
-    ASSERT_TRUE(db.close());
+    ASSERT_OK(db.close());
     struct stat after {};
     ASSERT_EQ(::stat(path.c_str(), &after), 0);
     EXPECT_EQ(after.st_ino, before.st_ino);  // a rewrite would have renamed a new file in
@@ -503,15 +502,14 @@ TEST(RecordDatabase, AFileThatIsOpenCannotBeOpenedAgain) {
     const std::string path = dir.file("o.EDB");
     writeRows(path, {{1, "a", 0}});
     RecordDatabase first;
-    ASSERT_TRUE(first.open(path));
+    ASSERT_OK(first.open(path));
     RecordDatabase second;
-    EXPECT_FALSE(second.open(path));
-    EXPECT_EQ(second.openError(), OpenError::locked);
+    EXPECT_EQ(second.open(path).code(), StatusCode::locked);
     EXPECT_TRUE(second.isAfterLast());
-    EXPECT_FALSE(RecordDatabase::create(path, kSmallSchema));  // nor replaced underneath
+    EXPECT_FALSE(RecordDatabase::create(path, kSmallSchema).ok());  // nor replaced underneath
     ASSERT_TRUE(first.addBlankRecord());
-    ASSERT_TRUE(first.close());
-    EXPECT_TRUE(second.open(path));
+    ASSERT_OK(first.close());
+    EXPECT_OK(second.open(path));
     EXPECT_EQ(second.recordCount(), 2u);
 }
 
@@ -524,9 +522,9 @@ TEST(RecordDatabase, SeveralDatabasesOpenAtOnce) {
     writeRows(b, {{1, "b", 0}});
     writeRows(c, {});
     RecordDatabase da, db, dc;
-    ASSERT_TRUE(da.open(a));
-    ASSERT_TRUE(db.open(b));
-    ASSERT_TRUE(dc.open(c));
+    ASSERT_OK(da.open(a));
+    ASSERT_OK(db.open(b));
+    ASSERT_OK(dc.open(c));
     ASSERT_TRUE(da.addBlankRecord());
     ASSERT_TRUE(da.writeText("名字", "a2"));
     ASSERT_TRUE(dc.addBlankRecord());
@@ -534,9 +532,9 @@ TEST(RecordDatabase, SeveralDatabasesOpenAtOnce) {
     EXPECT_EQ(db.readText("名字"), "b");
     ASSERT_TRUE(db.deleteRecord());
     ASSERT_TRUE(db.purgeDeleted());
-    ASSERT_TRUE(dc.close());  // closed in another order than opened
-    ASSERT_TRUE(da.close());
-    ASSERT_TRUE(db.close());
+    ASSERT_OK(dc.close());  // closed in another order than opened
+    ASSERT_OK(da.close());
+    ASSERT_OK(db.close());
     EXPECT_EQ(readAll(a), (std::vector<Row>{{1, "a", 0}, {0, "a2", 0}}));
     EXPECT_TRUE(readAll(b).empty());
     EXPECT_EQ(readAll(c), (std::vector<Row>{{0, "c1", 0}}));
@@ -549,9 +547,9 @@ TEST(RecordDatabase, OpeningAgainClosesThePreviousDatabaseFirst) {
     writeRows(a, {});
     writeRows(b, {{1, "b", 0}});
     RecordDatabase db;
-    ASSERT_TRUE(db.open(a));
+    ASSERT_OK(db.open(a));
     ASSERT_TRUE(db.addBlankRecord());
-    ASSERT_TRUE(db.open(b));
+    ASSERT_OK(db.open(b));
     EXPECT_EQ(db.readText("名字"), "b");
     EXPECT_EQ(readAll(a).size(), 1u);  // a was written and released
 }
@@ -562,7 +560,7 @@ TEST(RecordDatabase, ADestroyedObjectWritesItsChanges) {
     writeRows(path, {});
     {
         RecordDatabase db;
-        ASSERT_TRUE(db.open(path));
+        ASSERT_OK(db.open(path));
         ASSERT_TRUE(db.addBlankRecord());
     }
     EXPECT_EQ(readAll(path).size(), 1u);

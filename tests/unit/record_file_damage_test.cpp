@@ -7,6 +7,7 @@
 #include <random>
 
 #include "shared/record_file_checksums.h"
+#include "shared/status_assertions.h"
 #include "storage/crc32c.h"
 #include "storage/little_endian.h"
 #include "storage/record_database.h"
@@ -33,9 +34,9 @@ std::size_t headEnd(const std::string& s) { return headSize(getU32(s, kFieldCoun
 // Two records: 1 "录制" 5 (marked deleted) and 2 "ab" -7.
 std::string smallValidFile(const TempDir& dir) {
     const std::string path = dir.file("valid.EDB");
-    EXPECT_TRUE(RecordDatabase::create(path, kSchema));
+    EXPECT_OK(RecordDatabase::create(path, kSchema));
     RecordDatabase db;
-    EXPECT_TRUE(db.open(path));
+    EXPECT_OK(db.open(path));
     db.addBlankRecord();
     db.writeInteger("id", 1);
     db.writeText("名字", "录制");
@@ -45,7 +46,7 @@ std::string smallValidFile(const TempDir& dir) {
     db.writeInteger("id", 2);
     db.writeText("名字", "ab");
     db.writeInteger("n", -7);
-    EXPECT_TRUE(db.close());
+    EXPECT_OK(db.close());
     return readBytes(path);
 }
 
@@ -75,17 +76,16 @@ TEST(RecordFileFormat, TheDocumentedLayout) {
 class DamagedFiles : public ::testing::Test {
 protected:
     // Opens `bytes` as a database file and checks the clean failure.
-    void expectRefused(const std::string& bytes, OpenError expected, const std::string& what) {
+    void expectRefused(const std::string& bytes, StatusCode expected, const std::string& what) {
         const std::string path = dir_.file("case.EDB");
         writeBytes(path, bytes);
         RecordDatabase db;
-        EXPECT_FALSE(db.open(path)) << what;
-        EXPECT_EQ(db.openError(), expected) << what;
+        EXPECT_EQ(db.open(path).code(), expected) << what;
         EXPECT_TRUE(db.isAfterLast()) << what;
         EXPECT_EQ(db.readInteger("id"), 0) << what;
         EXPECT_EQ(db.readText("名字"), "") << what;
         EXPECT_FALSE(db.addBlankRecord()) << what;
-        EXPECT_FALSE(db.close()) << what;
+        EXPECT_FALSE(db.close().ok()) << what;
         EXPECT_EQ(readBytes(path), bytes) << what << ": the file must stay as it was";
     }
 
@@ -97,7 +97,7 @@ TEST_F(DamagedFiles, TheSampleIsValid) {
     const std::string path = dir_.file("copy.EDB");
     writeBytes(path, valid_);
     RecordDatabase db;
-    ASSERT_TRUE(db.open(path));
+    ASSERT_OK(db.open(path));
     EXPECT_TRUE(db.isDeleted());
     EXPECT_EQ(db.readText("名字"), "录制");
     db.skip();
@@ -110,12 +110,12 @@ TEST_F(DamagedFiles, TheSampleIsValid) {
 
 TEST_F(DamagedFiles, TruncatedAtEveryByte) {
     for (std::size_t n = 0; n < valid_.size(); ++n) {
-        expectRefused(valid_.substr(0, n), OpenError::damaged, "truncated to " + std::to_string(n));
+        expectRefused(valid_.substr(0, n), StatusCode::damaged, "truncated to " + std::to_string(n));
     }
 }
 
 TEST_F(DamagedFiles, ExtendedByOneByte) {
-    expectRefused(valid_ + '\0', OpenError::damaged, "one byte appended");
+    expectRefused(valid_ + '\0', StatusCode::damaged, "one byte appended");
 }
 
 TEST_F(DamagedFiles, EverySingleByteChange) {
@@ -123,7 +123,7 @@ TEST_F(DamagedFiles, EverySingleByteChange) {
         for (const unsigned char mask : {0x01, 0x80, 0xFF}) {
             std::string bad = valid_;
             bad[i] = static_cast<char>(bad[i] ^ mask);
-            expectRefused(bad, OpenError::damaged, "byte " + std::to_string(i) + " ^ " + std::to_string(mask));
+            expectRefused(bad, StatusCode::damaged, "byte " + std::to_string(i) + " ^ " + std::to_string(mask));
         }
     }
 }
@@ -141,7 +141,7 @@ TEST_F(DamagedFiles, ForeignFiles) {
         {"magic and noise", "VORSKEDB" + noise.substr(0, 500)},
         {"noise", noise},
     };
-    for (const auto& [what, bytes] : cases) expectRefused(bytes, OpenError::damaged, what);
+    for (const auto& [what, bytes] : cases) expectRefused(bytes, StatusCode::damaged, what);
 }
 
 TEST_F(DamagedFiles, LyingHeadersWithCorrectChecksums) {
@@ -186,7 +186,7 @@ TEST_F(DamagedFiles, LyingHeadersWithCorrectChecksums) {
         std::string bad = valid_;
         c.tamper(bad);
         testing::fixRecordFileChecksums(bad);
-        expectRefused(bad, OpenError::damaged, c.what);
+        expectRefused(bad, StatusCode::damaged, c.what);
     }
 }
 
@@ -195,22 +195,19 @@ TEST_F(DamagedFiles, ANewerVersionIsToldApart) {
         std::string newer = valid_;
         putU32(newer, kVersionAt, version);
         putU32(newer, kPrefixChecksumAt, crc32c(0, std::string_view(newer).substr(0, kPrefixChecksumAt)));
-        expectRefused(newer, OpenError::newerVersion, "version " + std::to_string(version));
+        expectRefused(newer, StatusCode::newerVersion, "version " + std::to_string(version));
         // Whatever a newer version puts after the prefix.
-        expectRefused(newer.substr(0, kPrefixSize) + "anything", OpenError::newerVersion, "newer, short");
+        expectRefused(newer.substr(0, kPrefixSize) + "anything", StatusCode::newerVersion, "newer, short");
     }
 }
 
 TEST(RecordDatabaseOpen, TellsWhyItFailed) {
     TempDir dir;
     RecordDatabase db;
-    EXPECT_FALSE(db.open(dir.file("none.EDB")));
-    EXPECT_EQ(db.openError(), OpenError::notFound);
-    EXPECT_FALSE(db.open(dir.file("no/such/dir/x.EDB")));
-    EXPECT_EQ(db.openError(), OpenError::notFound);
+    EXPECT_EQ(db.open(dir.file("none.EDB")).code(), StatusCode::notFound);
+    EXPECT_EQ(db.open(dir.file("no/such/dir/x.EDB")).code(), StatusCode::notFound);
     std::filesystem::create_directory(dir.file("d.EDB"));
-    EXPECT_FALSE(db.open(dir.file("d.EDB")));
-    EXPECT_EQ(db.openError(), OpenError::unreadable);
+    EXPECT_EQ(db.open(dir.file("d.EDB")).code(), StatusCode::unreadable);
     EXPECT_FALSE(testing::exists(dir.file("d.EDB.tmp")));
 }
 

@@ -10,6 +10,8 @@
 #include "exchange/recording_text.h"
 #include "exchange/unattended_exchange.h"
 #include "recordings/recording_files.h"
+#include "shared/status_assertions.h"
+#include "shared/stored_recordings.h"
 #include "support/temp_dir.h"
 
 namespace vorsk {
@@ -32,7 +34,7 @@ const EventList kEvents{
 class RecordingExchangeFiles : public ::testing::Test {
 protected:
     RecordingExchangeFiles() {
-        EXPECT_TRUE(createEmptyIndex(indexPath(run)));
+        EXPECT_OK(createEmptyIndex(indexPath(run)));
         host.confirmReplace = [this] {
             ++questions;
             return answer;
@@ -44,8 +46,8 @@ protected:
     }
     std::string save(const std::string& name, const EventList& events) {
         const std::string path = recordingPath(run, name);
-        EXPECT_TRUE(saveRecording(path, events));
-        EXPECT_TRUE(addIndexRow(indexPath(run), {1, name, "9秒", "2020-01-01 00:00:00"}));
+        EXPECT_OK(saveRecording(path, events));
+        EXPECT_OK(addIndexRow(indexPath(run), {1, name, "9秒", "2020-01-01 00:00:00"}));
         return path;
     }
     // Every file of the temporary directory with its bytes.
@@ -68,32 +70,32 @@ protected:
 TEST_F(RecordingExchangeFiles, ExportWritesTheTextThatImportsBackUnderTheFileName) {
     save("原来", kEvents);
     const std::string text = dir.file("改过.csv");
-    ASSERT_TRUE(exportRecording(run, "原来", text, host));
+    ASSERT_OK(exportRecording(run, "原来", text, host));
     EXPECT_EQ(readBytes(text), writeRecordingText(kEvents));  // mouseData included, as the editor reads it
 
-    EXPECT_EQ(importRecordingFile(run, text, host), ImportOutcome::imported);
+    EXPECT_OK(importRecordingFile(run, text, host));
     EXPECT_TRUE(told.empty());
-    EXPECT_EQ(loadRecording(recordingPath(run, "改过"), MouseDataField::read), kEvents);
-    const std::vector<IndexRow> rows = readIndexRows(indexPath(run));
+    EXPECT_EQ(testing::storedEvents(recordingPath(run, "改过")), kEvents);
+    const std::vector<IndexRow> rows = testing::storedRows(indexPath(run));
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[1], (IndexRow{1700000000, "改过", "3秒", "2024-03-05 21:07:03"}));  // 3500 ms
 }
 
 TEST_F(RecordingExchangeFiles, ImportsARecordingFileFromAnotherPc) {
     const std::string foreignPc = dir.file("别处.EDB");
-    ASSERT_TRUE(saveRecording(foreignPc, kEvents));
-    EXPECT_EQ(importRecordingFile(run, foreignPc, host), ImportOutcome::imported);
-    EXPECT_EQ(loadRecording(recordingPath(run, "别处"), MouseDataField::read), kEvents);
-    ASSERT_EQ(readIndexRows(indexPath(run)).size(), 1u);
-    EXPECT_EQ(readIndexRows(indexPath(run))[0].duration, "3秒");
+    ASSERT_OK(saveRecording(foreignPc, kEvents));
+    EXPECT_OK(importRecordingFile(run, foreignPc, host));
+    EXPECT_EQ(testing::storedEvents(recordingPath(run, "别处")), kEvents);
+    ASSERT_EQ(testing::storedRows(indexPath(run)).size(), 1u);
+    EXPECT_EQ(testing::storedRows(indexPath(run))[0].duration, "3秒");
 }
 
 TEST_F(RecordingExchangeFiles, AnEmptyRecordingImportsAsAnEmptyRecording) {
     const std::string text = dir.file("空.csv");
     writeBytes(text, writeRecordingText({}));
-    EXPECT_EQ(importRecordingFile(run, text, host), ImportOutcome::imported);
-    EXPECT_EQ(readIndexRows(indexPath(run)).at(0).duration, "0秒");
-    EXPECT_TRUE(loadRecording(recordingPath(run, "空"), MouseDataField::read).empty());
+    EXPECT_OK(importRecordingFile(run, text, host));
+    EXPECT_EQ(testing::storedRows(indexPath(run)).at(0).duration, "0秒");
+    EXPECT_TRUE(testing::storedEvents(recordingPath(run, "空")).empty());
 }
 
 TEST_F(RecordingExchangeFiles, RefusalsTellWhyAndChangeNothing) {
@@ -101,7 +103,7 @@ TEST_F(RecordingExchangeFiles, RefusalsTellWhyAndChangeNothing) {
     std::string damagedDatabase;
     {
         const std::string path = dir.file("x.EDB");
-        ASSERT_TRUE(saveRecording(path, kEvents));
+        ASSERT_OK(saveRecording(path, kEvents));
         damagedDatabase = readBytes(path);
         damagedDatabase.back() ^= 0x55;  // the record area's checksum no longer holds
         std::filesystem::remove(path);
@@ -127,19 +129,19 @@ TEST_F(RecordingExchangeFiles, RefusalsTellWhyAndChangeNothing) {
         writeBytes(path, c.bytes);
         const auto before = snapshot();
         told.clear();
-        EXPECT_EQ(importRecordingFile(run, path, host), ImportOutcome::refused) << c.file;
+        EXPECT_FALSE(importRecordingFile(run, path, host).ok()) << c.file;
         EXPECT_EQ(told, std::vector<std::string>{c.message}) << c.file;
         EXPECT_EQ(snapshot(), before) << c.file;
         std::filesystem::remove(path);
     }
     // The index is a record file too, but not a recording.
     const std::string index = dir.file("luzhi.edb");
-    ASSERT_TRUE(createEmptyIndex(index));
+    ASSERT_OK(createEmptyIndex(index));
     told.clear();
-    EXPECT_EQ(importRecordingFile(run, index, host), ImportOutcome::refused);
+    EXPECT_EQ(importRecordingFile(run, index, host).code(), StatusCode::foreignFields);
     EXPECT_EQ(told, std::vector<std::string>{"导入失败：luzhi.edb：不是录制文件（字段不符）"});
     told.clear();
-    EXPECT_EQ(importRecordingFile(run, dir.file("不存在.csv"), host), ImportOutcome::refused);
+    EXPECT_EQ(importRecordingFile(run, dir.file("不存在.csv"), host).code(), StatusCode::notFound);
     EXPECT_EQ(told, std::vector<std::string>{"导入失败：不存在.csv：找不到文件"});
     EXPECT_EQ(questions, 0);
 }
@@ -152,15 +154,15 @@ TEST_F(RecordingExchangeFiles, AnExistingNameAsksAndNoKeepsEverything) {
     const auto before = snapshot();
 
     answer = false;
-    EXPECT_EQ(importRecordingFile(run, text, host), ImportOutcome::declined);
+    EXPECT_EQ(importRecordingFile(run, text, host).code(), StatusCode::declined);
     EXPECT_EQ(questions, 1);
     EXPECT_EQ(snapshot(), before);
 
     answer = true;
-    EXPECT_EQ(importRecordingFile(run, text, host), ImportOutcome::imported);
+    EXPECT_OK(importRecordingFile(run, text, host));
     EXPECT_EQ(questions, 2);
-    EXPECT_EQ(loadRecording(recordingPath(run, "同名"), MouseDataField::read), kEvents);
-    const std::vector<IndexRow> rows = readIndexRows(indexPath(run));
+    EXPECT_EQ(testing::storedEvents(recordingPath(run, "同名")), kEvents);
+    const std::vector<IndexRow> rows = testing::storedRows(indexPath(run));
     ASSERT_EQ(rows.size(), 1u);  // the row is replaced, not doubled
     EXPECT_EQ(rows[0].duration, "3秒");
     EXPECT_TRUE(told.empty());
@@ -172,7 +174,7 @@ TEST_F(RecordingExchangeFiles, AFailedSaveTellsAndChangesNothing) {
     std::filesystem::remove(indexPath(run));
     std::filesystem::create_directory(indexPath(run));  // an index that cannot be opened
     const auto before = snapshot();
-    EXPECT_EQ(importRecordingFile(run, text, host), ImportOutcome::refused);
+    EXPECT_EQ(importRecordingFile(run, text, host), Status(StatusCode::unreadable, indexPath(run)));  // the index failed
     EXPECT_EQ(told, std::vector<std::string>{"导入失败：好.csv：保存文件失败"});
     EXPECT_FALSE(exists(recordingPath(run, "好")));
     EXPECT_EQ(snapshot(), before);
@@ -193,7 +195,7 @@ TEST_F(RecordingExchangeFiles, ExportFailuresTellAndLeaveTheTargetAsItWas) {
     };
     for (const auto& c : cases) {
         told.clear();
-        EXPECT_FALSE(exportRecording(run, c.name, c.target, host)) << c.name;
+        EXPECT_FALSE(exportRecording(run, c.name, c.target, host).ok()) << c.name;
         EXPECT_EQ(told, std::vector<std::string>{c.message}) << c.name;
     }
     EXPECT_EQ(readBytes(existing), "old");
@@ -204,9 +206,9 @@ TEST_F(RecordingExchangeFiles, ExportFailuresTellAndLeaveTheTargetAsItWas) {
 TEST_F(RecordingExchangeFiles, UnattendedExportAndImportNeverAsk) {
     save("原来", kEvents);
     const std::string text = dir.file("原来.csv");
-    EXPECT_EQ(exportUnattended(run, "没有这个", text, host), UnattendedOutcome::noSuchRecording);
+    EXPECT_EQ(exportUnattended(run, "没有这个", text, host).code(), StatusCode::notListed);
     EXPECT_FALSE(exists(text));
-    EXPECT_EQ(exportUnattended(run, "原来", text, host), UnattendedOutcome::done);
+    EXPECT_OK(exportUnattended(run, "原来", text, host));
     ASSERT_EQ(told, std::vector<std::string>{"没有名为“没有这个”的录制"});
     told.clear();
 
@@ -214,7 +216,7 @@ TEST_F(RecordingExchangeFiles, UnattendedExportAndImportNeverAsk) {
     writeBytes(damaged, "not a recording\r\n");
     const std::vector<std::string> files{text, damaged};
     const auto before = snapshot();
-    EXPECT_EQ(importUnattended(run, files, false, host), UnattendedOutcome::refused);
+    EXPECT_EQ(importUnattended(run, files, false, host).code(), StatusCode::declined);  // the first file refused
     EXPECT_EQ(snapshot(), before);  // the existing name kept, the damaged file refused
     EXPECT_EQ(questions, 0);
     ASSERT_EQ(told.size(), 2u);
@@ -225,13 +227,13 @@ TEST_F(RecordingExchangeFiles, UnattendedExportAndImportNeverAsk) {
     edited[1].waitMs = 2500;
     writeBytes(text, writeRecordingText(edited));
     const std::string other = dir.file("另一个.EDB");
-    ASSERT_TRUE(saveRecording(other, kEvents));
+    ASSERT_OK(saveRecording(other, kEvents));
     const std::vector<std::string> good{text, other};
-    EXPECT_EQ(importUnattended(run, good, true, host), UnattendedOutcome::done);
+    EXPECT_OK(importUnattended(run, good, true, host));
     EXPECT_EQ(questions, 0);
-    EXPECT_EQ(loadRecording(recordingPath(run, "原来"), MouseDataField::read), edited);
-    EXPECT_EQ(loadRecording(recordingPath(run, "另一个"), MouseDataField::read), kEvents);
-    EXPECT_EQ(readIndexRows(indexPath(run)).size(), 2u);  // the replaced row goes, one per name
+    EXPECT_EQ(testing::storedEvents(recordingPath(run, "原来")), edited);
+    EXPECT_EQ(testing::storedEvents(recordingPath(run, "另一个")), kEvents);
+    EXPECT_EQ(testing::storedRows(indexPath(run)).size(), 2u);  // the replaced row goes, one per name
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "shared/status_assertions.h"
+#include "shared/stored_recordings.h"
 #include "storage/record_database.h"
 #include "recordings/recording_library.h"
 #include "support/temp_dir.h"
@@ -26,15 +28,15 @@ TEST(RecordingList, CellsShowTheIdInDecimalAndThePositionFromOne) {
 class RecordRemovalTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(createEmptyIndex(index_));
+        ASSERT_OK(createEmptyIndex(index_));
         // Two rows saved within the same second share an id.
         for (const IndexRow& r : {IndexRow{10, "a", "1秒", "t"}, IndexRow{20, "b", "1秒", "t"},
                                   IndexRow{20, "c", "1秒", "t"}, IndexRow{30, "d", "1秒", "t"}})
-            ASSERT_TRUE(addIndexRow(index_, r));
+            ASSERT_OK(addIndexRow(index_, r));
     }
     std::vector<std::string> names() const {
         std::vector<std::string> out;
-        for (const auto& r : readIndexRows(index_)) out.push_back(r.fileName);
+        for (const auto& r : testing::storedRows(index_)) out.push_back(r.fileName);
         return out;
     }
     TempDir dir_;
@@ -42,17 +44,18 @@ protected:
 };
 
 TEST_F(RecordRemovalTest, TheFirstRowWithTheIdGoes) {
-    EXPECT_EQ(removeRecordWithId(index_, "20"), RecordRemoval::removed);
+    EXPECT_OK(removeRecordWithId(index_, "20"));
     EXPECT_EQ(names(), (std::vector<std::string>{"a", "c", "d"}));
-    EXPECT_EQ(removeRecordWithId(index_, "20"), RecordRemoval::removed);
+    EXPECT_OK(removeRecordWithId(index_, "20"));
     EXPECT_EQ(names(), (std::vector<std::string>{"a", "d"}));
 }
 
 TEST_F(RecordRemovalTest, NoMatchLeavesTheFileByteForByte) {
     const std::string before = readBytes(index_);
-    for (const char* id : {"99", "010", "+10", " 10", ""}) EXPECT_EQ(removeRecordWithId(index_, id), RecordRemoval::noMatch) << id;
+    for (const char* id : {"99", "010", "+10", " 10", ""})
+        EXPECT_EQ(removeRecordWithId(index_, id).code(), StatusCode::notFound) << id;
     EXPECT_EQ(readBytes(index_), before);
-    EXPECT_EQ(removeRecordWithId(dir_.file("missing.edb"), "10"), RecordRemoval::noMatch);
+    EXPECT_EQ(removeRecordWithId(dir_.file("missing.edb"), "10").code(), StatusCode::notFound);
     EXPECT_FALSE(testing::exists(dir_.file("missing.edb")));
 }
 
@@ -60,15 +63,15 @@ TEST_F(RecordRemovalTest, AnIndexThatCannotBeChangedIsReportedAndKept) {
     const std::string before = readBytes(index_);
     {
         RecordDatabase holder;  // another instance holding it open
-        ASSERT_TRUE(holder.open(index_));
-        EXPECT_EQ(removeRecordWithId(index_, "10"), RecordRemoval::failed);
+        ASSERT_OK(holder.open(index_));
+        EXPECT_EQ(removeRecordWithId(index_, "10"), Status(StatusCode::locked, index_));
     }
     EXPECT_EQ(readBytes(index_), before);
 
     std::string damaged = before;
     damaged[damaged.size() - 1] ^= 0x40;
     writeBytes(index_, damaged);
-    EXPECT_EQ(removeRecordWithId(index_, "10"), RecordRemoval::failed);
+    EXPECT_EQ(removeRecordWithId(index_, "10"), Status(StatusCode::damaged, index_));
     EXPECT_EQ(readBytes(index_), damaged);
 }
 

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "common/ascii_case.h"
+#include "shared/status_assertions.h"
+#include "shared/stored_recordings.h"
 #include "storage/file_store.h"
 #include "storage/record_database.h"
 #include "recordings/recording_files.h"
@@ -56,7 +58,7 @@ class RecordingSaveFiles : public ::testing::Test {
 protected:
     RecordingSaveFiles() {
         std::filesystem::create_directory(dir.path() / "config");
-        EXPECT_TRUE(createEmptyIndex(index));
+        EXPECT_OK(createEmptyIndex(index));
     }
     SaveRequest request(const std::string& name, std::int64_t now) const {
         return {dir.file("config/" + name + ".EDB"), index, {0, name, "3秒", "2024-03-05 21:07:03"}, now};
@@ -68,19 +70,19 @@ protected:
 };
 
 TEST_F(RecordingSaveFiles, FileThenIndexRow) {
-    ASSERT_EQ(saveNamedRecording(request("甲", 1000), events, equalIgnoringAsciiCase), SaveOutcome::saved);
-    const EventList loaded = loadRecording(dir.file("config/甲.EDB"), MouseDataField::read);
+    ASSERT_OK(saveNamedRecording(request("甲", 1000), events, equalIgnoringAsciiCase));
+    const EventList loaded = testing::storedEvents(dir.file("config/甲.EDB"));
     ASSERT_EQ(loaded.size(), 2u);
     EXPECT_EQ(loaded[1].x, 7);
-    EXPECT_EQ(readIndexRows(index), (std::vector<IndexRow>{{1000, "甲", "3秒", "2024-03-05 21:07:03"}}));
+    EXPECT_EQ(testing::storedRows(index), (std::vector<IndexRow>{{1000, "甲", "3秒", "2024-03-05 21:07:03"}}));
 }
 
 TEST_F(RecordingSaveFiles, SameFileReplacesItsRowsAndIdsStayUnique) {
-    ASSERT_EQ(saveNamedRecording(request("Abc", 1000), events, equalIgnoringAsciiCase), SaveOutcome::saved);
-    ASSERT_EQ(saveNamedRecording(request("other", 1000), events, equalIgnoringAsciiCase), SaveOutcome::saved);
-    ASSERT_TRUE(addIndexRow(index, {7, "abc", "1秒", "x"}));  // a stale second row for the same file
-    ASSERT_EQ(saveNamedRecording(request("aBC", 990), {}, equalIgnoringAsciiCase), SaveOutcome::saved);
-    const auto rows = readIndexRows(index);
+    ASSERT_OK(saveNamedRecording(request("Abc", 1000), events, equalIgnoringAsciiCase));
+    ASSERT_OK(saveNamedRecording(request("other", 1000), events, equalIgnoringAsciiCase));
+    ASSERT_OK(addIndexRow(index, {7, "abc", "1秒", "x"}));  // a stale second row for the same file
+    ASSERT_OK(saveNamedRecording(request("aBC", 990), {}, equalIgnoringAsciiCase));
+    const auto rows = testing::storedRows(index);
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].fileName, "other");
     EXPECT_EQ(rows[0].id, 1001);
@@ -92,7 +94,8 @@ TEST_F(RecordingSaveFiles, FailedFileLeavesTheIndexUntouched) {
     const std::string before = readBytes(index);
     SaveRequest r = request("x", 1000);
     r.recordingFile = dir.file("missing-directory/x.EDB");
-    EXPECT_EQ(saveNamedRecording(r, events, equalIgnoringAsciiCase), SaveOutcome::fileFailed);
+    EXPECT_EQ(saveNamedRecording(r, events, equalIgnoringAsciiCase),
+              Status(StatusCode::writeFailed, r.recordingFile + kStagingSuffix));
     EXPECT_EQ(readBytes(index), before);
 }
 
@@ -101,12 +104,10 @@ TEST_F(RecordingSaveFiles, FailedFileLeavesTheIndexUntouched) {
 struct SaveScene {
     explicit SaveScene(bool earlier) {
         std::filesystem::create_directory(dir.path() / "config");
-        EXPECT_TRUE(createEmptyIndex(index));
-        EXPECT_EQ(saveNamedRecording(request("other", 100), EventList(2), equalIgnoringAsciiCase),
-                  SaveOutcome::saved);
+        EXPECT_OK(createEmptyIndex(index));
+        EXPECT_OK(saveNamedRecording(request("other", 100), EventList(2), equalIgnoringAsciiCase));
         if (earlier) {
-            EXPECT_EQ(saveNamedRecording(request("x", 200), EventList(1), equalIgnoringAsciiCase),
-                      SaveOutcome::saved);
+            EXPECT_OK(saveNamedRecording(request("x", 200), EventList(1), equalIgnoringAsciiCase));
         }
     }
     SaveRequest request(const std::string& name, std::int64_t now) const {
@@ -116,6 +117,7 @@ struct SaveScene {
     TempDir dir;
     std::string index = dir.file("luzhi.edb");
     std::string target = dir.file("config/x.EDB");
+    std::string staging = target + kStagingSuffix;
 };
 
 TEST(RecordingSaveAllOrNothing, FailedSaveChangesNothingAndTheSameSaveThenSucceeds) {
@@ -123,36 +125,37 @@ TEST(RecordingSaveAllOrNothing, FailedSaveChangesNothingAndTheSameSaveThenSuccee
     const struct {
         const char* what;
         std::function<Undo(SaveScene&)> sabotage;
-        SaveOutcome outcome;
+        StatusCode why;
+        std::string SaveScene::*failed;  // the file the status names
     } cases[] = {
         {"recording file cannot be written",
          [](SaveScene& s) -> Undo {
-             const std::string obstacle = s.target + kStagingSuffix;  // a directory where the file goes
+             const std::string obstacle = s.staging;  // a directory where the file goes
              std::filesystem::create_directory(obstacle);
              return [obstacle] { std::filesystem::remove(obstacle); };
          },
-         SaveOutcome::fileFailed},
+         StatusCode::writeFailed, &SaveScene::staging},
         {"index held by another program",
          [](SaveScene& s) -> Undo {
              auto lock = std::make_shared<FileLock>();
-             EXPECT_EQ(lockFile(s.index, *lock), FileStatus::ok);
+             EXPECT_OK(lockFile(s.index, *lock));
              return [lock] { lock->release(); };
          },
-         SaveOutcome::indexFailed},
+         StatusCode::locked, &SaveScene::index},
         {"index missing",
          [](SaveScene& s) -> Undo {
              const std::string away = s.dir.file("elsewhere");
              std::filesystem::rename(s.index, away);
              return [away, index = s.index] { std::filesystem::rename(away, index); };
          },
-         SaveOutcome::indexFailed},
+         StatusCode::notFound, &SaveScene::index},
         {"index damaged",
          [](SaveScene& s) -> Undo {
              const std::string good = readBytes(s.index);
              testing::writeBytes(s.index, "not a record file");
              return [good, index = s.index] { testing::writeBytes(index, good); };
          },
-         SaveOutcome::indexFailed},
+         StatusCode::damaged, &SaveScene::index},
     };
     const EventList events{
         {0, 2, 256, 0, 0, 0, 65, 4, 0}, {0, 2, 257, 0, 0, 0, 65, 9, 0}, {0, 1, 513, 7, 8, 0, 0, 15, 0}};
@@ -162,15 +165,15 @@ TEST(RecordingSaveAllOrNothing, FailedSaveChangesNothingAndTheSameSaveThenSuccee
             SaveScene scene(earlier);
             const Undo undo = c.sabotage(scene);
             const auto before = snapshot(scene.dir.path());
-            EXPECT_EQ(saveNamedRecording(scene.request("x", 1000), events, equalIgnoringAsciiCase), c.outcome);
+            EXPECT_EQ(saveNamedRecording(scene.request("x", 1000), events, equalIgnoringAsciiCase),
+                      Status(c.why, scene.*c.failed));
             EXPECT_EQ(changes(before, snapshot(scene.dir.path())), "");  // every byte as it was, nothing left
 
             undo();
             const auto otherBefore = readBytes(scene.dir.file("config/other.EDB"));
-            ASSERT_EQ(saveNamedRecording(scene.request("x", 1000), events, equalIgnoringAsciiCase),
-                      SaveOutcome::saved);
-            EXPECT_EQ(loadRecording(scene.target, MouseDataField::read).size(), 3u);
-            const auto rows = readIndexRows(scene.index);
+            ASSERT_OK(saveNamedRecording(scene.request("x", 1000), events, equalIgnoringAsciiCase));
+            EXPECT_EQ(testing::storedEvents(scene.target).size(), 3u);
+            const auto rows = testing::storedRows(scene.index);
             ASSERT_EQ(rows.size(), 2u);
             EXPECT_EQ(rows[0].fileName, "other");
             EXPECT_EQ(rows[1].fileName, "x");
@@ -189,16 +192,15 @@ TEST(RecordingSaveAllOrNothing, BackupLeftByAnInterruptedSaveIsNeverDeleted) {
     SaveScene scene(false);
     const std::string backup = scene.target + kBackupSuffix;
     testing::writeBytes(backup, "the only copy");
-    ASSERT_EQ(saveNamedRecording(scene.request("x", 1000), EventList(1), equalIgnoringAsciiCase),
-              SaveOutcome::saved);
+    ASSERT_OK(saveNamedRecording(scene.request("x", 1000), EventList(1), equalIgnoringAsciiCase));
     EXPECT_EQ(readBytes(backup), "the only copy");
 }
 
 TEST_F(RecordingSaveFiles, RowThatCannotBeWrittenLeavesTheIndexAsItWas) {
-    ASSERT_EQ(saveNamedRecording(request("dup", 1000), events, equalIgnoringAsciiCase), SaveOutcome::saved);
+    ASSERT_OK(saveNamedRecording(request("dup", 1000), events, equalIgnoringAsciiCase));
     const std::string before = readBytes(index);
     IndexRow row{0, "dup", "1秒", "😀"};  // GBK cannot hold the time text
-    EXPECT_FALSE(addIndexRowReplacing(index, row, 2000, equalIgnoringAsciiCase));
+    EXPECT_EQ(addIndexRowReplacing(index, row, 2000, equalIgnoringAsciiCase), Status(StatusCode::invalid, index));
     EXPECT_EQ(readBytes(index), before);  // the earlier row of "dup" was not removed
 }
 

@@ -17,6 +17,17 @@
 namespace vorsk {
 namespace {
 
+// The reader's whole answer, to check in one expression.
+struct TextRead {
+    EventList events;
+    Status status;
+};
+TextRead readText(std::string_view bytes, const RecordingTextLimits& limits = {}) {
+    TextRead read;
+    read.status = readRecordingText(bytes, read.events, limits);
+    return read;
+}
+
 using namespace std::string_literals;
 
 constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
@@ -113,12 +124,12 @@ TEST(RecordingText, WriterFormIsFixed) {
 TEST(RecordingText, RepresentativeRecordingComesBackWithIdsInOrder) {
     EventList events = representativeRecording();
     events[3].id = 77;  // stored ids do not matter: lines are numbered in order
-    const RecordingTextResult result = readRecordingText(writeRecordingText(events));
-    ASSERT_TRUE(result.ok()) << result.faultLine << ": " << result.fault;
+    const TextRead result = readText(writeRecordingText(events));
+    ASSERT_TRUE(result.status.ok()) << result.status.line() << ": " << result.status.detail();
     EXPECT_EQ(result.events, numbered(representativeRecording()));
 
-    const RecordingTextResult empty = readRecordingText(writeRecordingText({}));
-    EXPECT_TRUE(empty.ok()) << empty.fault;
+    const TextRead empty = readText(writeRecordingText({}));
+    EXPECT_TRUE(empty.status.ok()) << empty.status.detail();
     EXPECT_TRUE(empty.events.empty());
 }
 
@@ -148,8 +159,8 @@ TEST(RecordingText, EveryWayOfSavingItAgainReadsTheSame) {
          })) + "\r\n\r\n"},
     };
     for (const Case& c : cases) {
-        const RecordingTextResult result = readRecordingText(c.bytes);
-        EXPECT_TRUE(result.ok()) << c.name << ": line " << result.faultLine << ": " << result.fault;
+        const TextRead result = readText(c.bytes);
+        EXPECT_TRUE(result.status.ok()) << c.name << ": line " << result.status.line() << ": " << result.status.detail();
         EXPECT_EQ(result.events, numbered(representativeRecording())) << c.name;
     }
 }
@@ -164,16 +175,16 @@ TEST(RecordingText, LenientCellsThatStillMeanTheSame) {
         {"\"鼠标\",\"移动\",\"1\",\"2\",\"0\",\"\",\"3\",\"1\",\"512\",\"0\",\"0\"", {1, 1, 512, 1, 2, 0, 0, 3, 0}},
     };
     for (const Case& c : cases) {
-        const RecordingTextResult result = readRecordingText(textWith({c.line}));
-        EXPECT_TRUE(result.ok()) << c.line << ": " << result.fault;
+        const TextRead result = readText(textWith({c.line}));
+        EXPECT_TRUE(result.status.ok()) << c.line << ": " << result.status.detail();
         EXPECT_EQ(result.events, EventList{c.event}) << c.line;
     }
     // The first line and the header may be quoted and padded as Excel pads them.
     const std::string padded = "\"Vorsk 录制文件\",\"1\",,,,,,,,,\r\n" +
                                std::string(kHeadLines.substr(kHeadLines.find('\n') + 1, kHeadLines.size())) +
                                "鼠标,移动,1,2,0,,3,1,512,0,0,,\r\n";
-    const RecordingTextResult result = readRecordingText(padded);
-    EXPECT_TRUE(result.ok()) << result.fault;
+    const TextRead result = readText(padded);
+    EXPECT_TRUE(result.status.ok()) << result.status.detail();
     EXPECT_EQ(result.events.size(), 1u);
 }
 
@@ -245,9 +256,9 @@ TEST(RecordingText, DamagedTextsAreRefusedAtTheirFirstBadLine) {
          "第 1 列“来源”与代码不符，应为“鼠标”"},
     };
     for (const Case& c : cases) {
-        const RecordingTextResult result = readRecordingText(c.bytes);
-        EXPECT_EQ(result.faultLine, c.line) << c.name;
-        EXPECT_EQ(result.fault, c.reason) << c.name;
+        const TextRead result = readText(c.bytes);
+        EXPECT_EQ(result.status.line(), c.line) << c.name;
+        EXPECT_EQ(result.status.detail(), c.reason) << c.name;
         EXPECT_TRUE(result.events.empty()) << c.name;
     }
 }
@@ -261,19 +272,19 @@ TEST(RecordingText, LimitsAreRefusedClearly) {
         {"a line too long", {.maxLineBytes = 30}, 2, "这一行超过 30 字节"},
     };
     for (const Case& c : cases) {
-        const RecordingTextResult result = readRecordingText(two, c.limits);
-        EXPECT_EQ(result.faultLine, c.line) << c.name;
-        EXPECT_EQ(result.fault, c.reason) << c.name;
+        const TextRead result = readText(two, c.limits);
+        EXPECT_EQ(result.status.line(), c.line) << c.name;
+        EXPECT_EQ(result.status.detail(), c.reason) << c.name;
         EXPECT_TRUE(result.events.empty()) << c.name;
     }
-    const RecordingTextResult exact = readRecordingText(two, {.maxBytes = two.size(), .maxEvents = 2});
-    EXPECT_EQ(exact.events.size(), 2u) << exact.fault;
+    const TextRead exact = readText(two, {.maxBytes = two.size(), .maxEvents = 2});
+    EXPECT_EQ(exact.events.size(), 2u) << exact.status.detail();
 
     // A megabyte of digits where the line limit lets it through: still one linear pass.
     const std::string digits = textWith({"鼠标,移动,0,0," + std::string(1 << 20, '9') + ",,1,1,512,0,0"});
-    const RecordingTextResult huge = readRecordingText(digits, {.maxLineBytes = 2 << 20});
-    EXPECT_EQ(huge.faultLine, 3u);
-    EXPECT_EQ(huge.fault, "第 5 列“滚动距离”超出范围（-2147483648 到 2147483647）");
+    const TextRead huge = readText(digits, {.maxLineBytes = 2 << 20});
+    EXPECT_EQ(huge.status.line(), 3u);
+    EXPECT_EQ(huge.status.detail(), "第 5 列“滚动距离”超出范围（-2147483648 到 2147483647）");
 }
 
 TEST(RecordingText, TheEventLimitIsWhatARecordingFileHolds) {
@@ -291,8 +302,8 @@ TEST(RecordingText, AMillionLinesImportAndAFaultAfterThemIsFound) {
     for (std::size_t i = 0; i < kLines / 2; ++i)
         text += "鼠标,移动,-1920,1080,0,,16,1,512,0,0\r\n键盘,按下,0,0,0,A键,1,2,256,65,0\r\n";
 
-    const RecordingTextResult result = readRecordingText(text);
-    ASSERT_TRUE(result.ok()) << result.faultLine << ": " << result.fault;
+    const TextRead result = readText(text);
+    ASSERT_TRUE(result.status.ok()) << result.status.line() << ": " << result.status.detail();
     ASSERT_EQ(result.events.size(), kLines);
     std::size_t wrong = 0;  // counted, not asserted one by one: a failure would print a million lines
     for (std::size_t i = 0; i < kLines; ++i) {
@@ -303,9 +314,9 @@ TEST(RecordingText, AMillionLinesImportAndAFaultAfterThemIsFound) {
     EXPECT_EQ(wrong, 0u);
 
     text += "鼠标,移动,0,0,0,,1,1,512,0,x\r\n";
-    const RecordingTextResult refused = readRecordingText(text);
-    EXPECT_EQ(refused.faultLine, kLines + 3);
-    EXPECT_EQ(refused.fault, "第 11 列“mouseData”不是整数");
+    const TextRead refused = readText(text);
+    EXPECT_EQ(refused.status.line(), kLines + 3);
+    EXPECT_EQ(refused.status.detail(), "第 11 列“mouseData”不是整数");
     EXPECT_TRUE(refused.events.empty());
 }
 
@@ -322,10 +333,10 @@ TEST(RecordingText, EventsThatCannotComeBackAreTold) {
     for (const Case& c : cases) {
         EXPECT_EQ(isExchangeableEvent(c.event), c.exchangeable) << c.event.source << "/" << c.event.eventType;
         // Written as it is; read back, exactly the others come back.
-        const RecordingTextResult result = readRecordingText(writeRecordingText(EventList{c.event}));
-        EXPECT_EQ(result.ok(), c.exchangeable) << result.fault;
+        const TextRead result = readText(writeRecordingText(EventList{c.event}));
+        EXPECT_EQ(result.status.ok(), c.exchangeable) << result.status.detail();
         if (!c.exchangeable) {
-            EXPECT_EQ(result.faultLine, 3u);
+            EXPECT_EQ(result.status.line(), 3u);
         }
     }
 }

@@ -14,6 +14,8 @@
 #include "recordings/recording_save.h"
 #include "recordings/save_intent.h"
 #include "recordings/save_repair.h"
+#include "shared/status_assertions.h"
+#include "shared/stored_recordings.h"
 #include "storage/crc32c.h"
 #include "storage/file_store.h"
 #include "storage/record_database.h"
@@ -38,20 +40,20 @@ constexpr char kKeptAside[] = "config/x.EDB.earlier-20240305090703";
 struct Scene {
     explicit Scene(bool earlier) {
         std::filesystem::create_directory(dir.path() / "config");
-        EXPECT_TRUE(createEmptyIndex(index));
-        EXPECT_EQ(save("other", EventList(2), 100), SaveOutcome::saved);
+        EXPECT_OK(createEmptyIndex(index));
+        EXPECT_OK(save("other", EventList(2), 100));
         if (earlier) {
-            EXPECT_EQ(save("x", EventList(1), 200), SaveOutcome::saved);
+            EXPECT_OK(save("x", EventList(1), 200));
         }
     }
-    SaveOutcome save(const std::string& name, const EventList& events, std::int64_t now,
+    Status save(const std::string& name, const EventList& events, std::int64_t now,
                      const SaveStepGate& gate = {}) {
         const SaveRequest request{dir.file("config/" + name + ".EDB"), index, {0, name, "1秒", "2024-03-05 21:07:03"},
                                   now};
         return saveNamedRecording(request, events, equalIgnoringAsciiCase, gate);
     }
     // The save under test, stopped after `step` as the end of its process would stop it.
-    SaveOutcome saveStoppedAfter(SaveStep step) {
+    Status saveStoppedAfter(SaveStep step) {
         return save("x", kEvents, 1000, [step](SaveStep reached) { return reached != step; });
     }
     SaveRepairReport repair() const { return repairInterruptedSaves(config, index, kNow); }
@@ -68,7 +70,7 @@ struct Scene {
 // The files of a finished save of "x", for comparison.
 Snapshot savedFiles(bool earlier) {
     Scene finished(earlier);
-    EXPECT_EQ(finished.save("x", Scene::kEvents, 1000), SaveOutcome::saved);
+    EXPECT_OK(finished.save("x", Scene::kEvents, 1000));
     return finished.files();
 }
 
@@ -113,7 +115,7 @@ TEST(SaveRepair, ASaveCutOffAfterAnyStepIsWhollyUndoneOrFinished) {
             SCOPED_TRACE(std::string(c.what) + (earlier ? ", replacing an earlier recording" : ", new name"));
             Scene scene(earlier);
             const Snapshot before = scene.files();
-            ASSERT_EQ(scene.saveStoppedAfter(c.stop), SaveOutcome::stopped);
+            ASSERT_EQ(scene.saveStoppedAfter(c.stop).code(), StatusCode::stopped);
             if (c.tear) c.tear(scene);
 
             const SaveRepairReport report = scene.repair();
@@ -124,7 +126,7 @@ TEST(SaveRepair, ASaveCutOffAfterAnyStepIsWhollyUndoneOrFinished) {
             EXPECT_EQ(report.restored + report.keptAside + report.leftAsFound + report.incomplete, 0);
 
             // Nothing of the cut-off save stands in the way of the next one.
-            ASSERT_EQ(scene.save("x", Scene::kEvents, 1000), SaveOutcome::saved);
+            ASSERT_OK(scene.save("x", Scene::kEvents, 1000));
             if (!c.committed) {
                 EXPECT_EQ(changes(after, scene.files()), "");
             }
@@ -134,15 +136,15 @@ TEST(SaveRepair, ASaveCutOffAfterAnyStepIsWhollyUndoneOrFinished) {
 
 TEST(SaveRepair, EachCutOffSaveIsRepairedOnItsOwn) {
     Scene scene(true);
-    ASSERT_EQ(scene.saveStoppedAfter(SaveStep::rowCommitted), SaveOutcome::stopped);
+    ASSERT_EQ(scene.saveStoppedAfter(SaveStep::rowCommitted).code(), StatusCode::stopped);
     const std::string newX = readBytes(scene.target);
-    ASSERT_EQ(scene.save("y", EventList(4), 1000, [](SaveStep s) { return s != SaveStep::newInPlace; }),
-              SaveOutcome::stopped);
+    ASSERT_EQ(scene.save("y", EventList(4), 1000, [](SaveStep s) { return s != SaveStep::newInPlace; }).code(),
+              StatusCode::stopped);
     const SaveRepairReport report = scene.repair();
     EXPECT_EQ(report.finished, 1);
     EXPECT_EQ(report.undone, 1);
     EXPECT_EQ(readBytes(scene.target), newX);
-    const auto rows = readIndexRows(scene.index);
+    const auto rows = testing::storedRows(scene.index);
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].fileName, "other");
     EXPECT_EQ(rows[1], (IndexRow{1000, "x", "1秒", "2024-03-05 21:07:03"}));
@@ -155,13 +157,13 @@ TEST(SaveRepair, ASaveWaitsWhileAnEarlierOneOfTheSameRecordingIsCutOff) {
     for (const SaveStep stop : {SaveStep::intentWritten, SaveStep::earlierSetAside, SaveStep::newInPlace}) {
         Scene scene(true);
         const Snapshot before = scene.files();
-        ASSERT_EQ(scene.saveStoppedAfter(stop), SaveOutcome::stopped);
+        ASSERT_EQ(scene.saveStoppedAfter(stop).code(), StatusCode::stopped);
         const Snapshot cutOff = scene.files();
-        EXPECT_EQ(scene.save("x", EventList(5), 2000), SaveOutcome::unfinished);
+        EXPECT_EQ(scene.save("x", EventList(5), 2000).code(), StatusCode::unfinished);
         EXPECT_EQ(changes(cutOff, scene.files()), "");
-        ASSERT_EQ(scene.save("y", EventList(5), 2000), SaveOutcome::saved);  // another recording goes on
+        ASSERT_OK(scene.save("y", EventList(5), 2000));  // another recording goes on
         std::filesystem::remove(scene.dir.file("config/y.EDB"));
-        ASSERT_EQ(removeRecordWithId(scene.index, "2000"), RecordRemoval::removed);
+        ASSERT_OK(removeRecordWithId(scene.index, "2000"));
 
         scene.repair();
         EXPECT_EQ(changes(before, scene.files()), "");
@@ -170,7 +172,7 @@ TEST(SaveRepair, ASaveWaitsWhileAnEarlierOneOfTheSameRecordingIsCutOff) {
     Scene scene(true);
     writeBytes(scene.target + kBackupSuffix, "the only copy");
     const Snapshot before = scene.files();
-    EXPECT_EQ(scene.save("x", EventList(5), 2000), SaveOutcome::unfinished);
+    EXPECT_EQ(scene.save("x", EventList(5), 2000).code(), StatusCode::unfinished);
     EXPECT_EQ(changes(before, scene.files()), "");
 }
 
@@ -187,15 +189,15 @@ TEST(SaveRepair, AFailedCommitTakesTheSaveBackAndLeavesNoIntent) {
             const auto outcome = scene.save("x", Scene::kEvents, 1000, [&](SaveStep step) {
                 if (step != SaveStep::newInPlace) return true;
                 if (held) {
-                    EXPECT_EQ(lockFile(scene.index, lock), FileStatus::ok);
+                    EXPECT_OK(lockFile(scene.index, lock));
                 } else {
-                    EXPECT_TRUE(addIndexRow(scene.index, {5000, "z", "1秒", "t"}));
+                    EXPECT_OK(addIndexRow(scene.index, {5000, "z", "1秒", "t"}));
                     expected["luzhi.edb"] = readBytes(scene.index);
                 }
                 return true;
             });
             lock.release();
-            EXPECT_EQ(outcome, SaveOutcome::indexFailed);
+            EXPECT_EQ(outcome, Status(held ? StatusCode::locked : StatusCode::exists, scene.index));
             EXPECT_EQ(changes(expected, scene.files()), "");
         }
     }
@@ -206,16 +208,16 @@ std::string changedIntent(const std::string& valid, const std::function<void(Rec
                           const std::string& scratch) {
     writeBytes(scratch, valid);
     RecordDatabase db;
-    EXPECT_TRUE(db.open(scratch));
+    EXPECT_OK(db.open(scratch));
     change(db);
-    EXPECT_TRUE(db.close());
+    EXPECT_OK(db.close());
     return readBytes(scratch);
 }
 
 TEST(SaveRepair, ADamagedIntentKeepsEveryRecordingFile) {
     // What a valid intent of the save looks like, to be damaged.
     Scene model(true);
-    ASSERT_EQ(model.saveStoppedAfter(SaveStep::intentWritten), SaveOutcome::stopped);
+    ASSERT_EQ(model.saveStoppedAfter(SaveStep::intentWritten).code(), StatusCode::stopped);
     const std::string valid = readBytes(model.target + kIntentSuffix);
     const std::string scratch = model.dir.file("scratch.intent");
     std::string flipped = valid;
@@ -223,7 +225,7 @@ TEST(SaveRepair, ADamagedIntentKeepsEveryRecordingFile) {
     std::string recording;
     {
         const std::string path = model.dir.file("recording.EDB");
-        EXPECT_TRUE(saveRecording(path, EventList(1)));
+        EXPECT_OK(saveRecording(path, EventList(1)));
         recording = readBytes(path);
     }
     const struct {
@@ -248,7 +250,7 @@ TEST(SaveRepair, ADamagedIntentKeepsEveryRecordingFile) {
             // row can have been committed, so the earlier file goes back.
             Scene scene(true);
             const Snapshot before = scene.files();
-            ASSERT_EQ(scene.saveStoppedAfter(SaveStep::earlierSetAside), SaveOutcome::stopped);
+            ASSERT_EQ(scene.saveStoppedAfter(SaveStep::earlierSetAside).code(), StatusCode::stopped);
             writeBytes(scene.target + kIntentSuffix, d.bytes);
             const SaveRepairReport report = scene.repair();
             EXPECT_EQ(report.restored, 1);
@@ -258,7 +260,7 @@ TEST(SaveRepair, ADamagedIntentKeepsEveryRecordingFile) {
             // Both files in place: nothing tells which one the row describes, so both are kept.
             Scene scene(true);
             Snapshot expected = scene.files();
-            ASSERT_EQ(scene.saveStoppedAfter(SaveStep::newInPlace), SaveOutcome::stopped);
+            ASSERT_EQ(scene.saveStoppedAfter(SaveStep::newInPlace).code(), StatusCode::stopped);
             writeBytes(scene.target + kIntentSuffix, d.bytes);
             expected[kKeptAside] = expected["config/x.EDB"];
             expected["config/x.EDB"] = readBytes(scene.target);
@@ -270,7 +272,7 @@ TEST(SaveRepair, ADamagedIntentKeepsEveryRecordingFile) {
             // A new name cut off before its file was in place.
             Scene scene(false);
             const Snapshot before = scene.files();
-            ASSERT_EQ(scene.saveStoppedAfter(SaveStep::intentWritten), SaveOutcome::stopped);
+            ASSERT_EQ(scene.saveStoppedAfter(SaveStep::intentWritten).code(), StatusCode::stopped);
             writeBytes(scene.target + kIntentSuffix, d.bytes);
             scene.repair();
             EXPECT_EQ(changes(before, scene.files()), "");
@@ -293,12 +295,12 @@ TEST(SaveRepair, WhatCannotBeReadNowIsLeftAsFound) {
          }},
         {"a damaged index", [](Scene& s) { writeBytes(s.index, "not an index"); }},
         {"a record file with other fields as the index",
-         [](Scene& s) { ASSERT_TRUE(saveRecording(s.index, EventList(1))); }},
+         [](Scene& s) { ASSERT_OK(saveRecording(s.index, EventList(1))); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Scene scene(true);
-        ASSERT_EQ(scene.saveStoppedAfter(SaveStep::newInPlace), SaveOutcome::stopped);
+        ASSERT_EQ(scene.saveStoppedAfter(SaveStep::newInPlace).code(), StatusCode::stopped);
         c.make(scene);
         const Snapshot found = scene.files();
         EXPECT_EQ(scene.repair().leftAsFound, 1);
@@ -306,10 +308,10 @@ TEST(SaveRepair, WhatCannotBeReadNowIsLeftAsFound) {
     }
     // An index another program holds open.
     Scene scene(true);
-    ASSERT_EQ(scene.saveStoppedAfter(SaveStep::newInPlace), SaveOutcome::stopped);
+    ASSERT_EQ(scene.saveStoppedAfter(SaveStep::newInPlace).code(), StatusCode::stopped);
     const Snapshot found = scene.files();
     RecordDatabase holder;
-    ASSERT_TRUE(holder.open(scene.index));
+    ASSERT_OK(holder.open(scene.index));
     EXPECT_EQ(scene.repair().leftAsFound, 1);
     holder.abandon();
     EXPECT_EQ(changes(found, scene.files()), "");
@@ -319,7 +321,7 @@ TEST(SaveRepair, AMissingIndexHasNoCommittedRow) {
     for (const bool earlier : {false, true}) {
         Scene scene(earlier);
         const Snapshot before = scene.files();
-        ASSERT_EQ(scene.saveStoppedAfter(SaveStep::rowCommitted), SaveOutcome::stopped);
+        ASSERT_EQ(scene.saveStoppedAfter(SaveStep::rowCommitted).code(), StatusCode::stopped);
         std::filesystem::remove(scene.index);
         EXPECT_EQ(scene.repair().undone, 1);
         Snapshot expected = before;
@@ -390,16 +392,18 @@ TEST(SaveIntentFile, ReadsBackWhatWasWritten) {
         {{{INT64_MAX, std::string(60, 'n'), std::string(25, 'd'), std::string(35, 't')}, false},
          {{INT64_MAX, std::string(50, 'n'), std::string(20, 'd'), std::string(30, 't')}, false}},
     };
-    EXPECT_EQ(readSaveIntent(path).status, IntentRead::missing);
+    SaveIntent read;
+    EXPECT_EQ(readSaveIntent(path, read).code(), StatusCode::notFound);
     for (const auto& c : cases) {
-        const std::optional<std::string> bytes = encodeSaveIntent(c.written);
-        ASSERT_TRUE(bytes);
-        ASSERT_TRUE(writeSaveIntent(path, *bytes));
-        const ReadIntent read = readSaveIntent(path);
-        EXPECT_EQ(read.status, IntentRead::read);
-        EXPECT_EQ(read.intent, c.read) << c.written.row.fileName;
+        std::string bytes;
+        ASSERT_OK(encodeSaveIntent(c.written, bytes));
+        ASSERT_OK(writeSaveIntent(path, bytes));
+        EXPECT_OK(readSaveIntent(path, read));
+        EXPECT_EQ(read, c.read) << c.written.row.fileName;
     }
-    EXPECT_FALSE(encodeSaveIntent({{1, "x", "1秒", "😀"}, false}));  // GBK cannot hold it, nor the index
+    std::string bytes;
+    // GBK cannot hold it, nor the index.
+    EXPECT_EQ(encodeSaveIntent({{1, "x", "1秒", "😀"}, false}, bytes).code(), StatusCode::invalid);
 }
 
 }  // namespace

@@ -78,7 +78,7 @@ TEST(TextDecoding, EveryEncodingGivesTheSameText) {
     for (const Case& c : cases) {
         std::string storage;
         const DecodedText decoded = decodeTextFile(c.bytes, storage);
-        EXPECT_TRUE(decoded.ok()) << c.name << ": " << decoded.fault;
+        EXPECT_TRUE(decoded.ok()) << c.name << ": " << decoded.status;
         EXPECT_EQ(decoded.utf8, c.expected) << c.name;
     }
 }
@@ -109,8 +109,8 @@ TEST(TextDecoding, InvalidBytesNameTheirLine) {
     for (const Case& c : cases) {
         std::string storage;
         const DecodedText decoded = decodeTextFile(c.bytes, storage);
-        EXPECT_EQ(decoded.faultLine, c.line) << c.name;
-        EXPECT_EQ(decoded.fault, c.reason) << c.name;
+        EXPECT_EQ(decoded.status.line(), c.line) << c.name;
+        EXPECT_EQ(decoded.status.detail(), c.reason) << c.name;
         EXPECT_EQ(decoded.utf8, c.before) << c.name;
     }
 }

@@ -14,6 +14,8 @@
 #include "common/wide.h"
 #include "editor/editor_store.h"
 #include "editor/editor_window_win.h"
+#include "shared/status_assertions.h"
+#include "shared/stored_recordings.h"
 #include "toolkit/list_view.h"
 #include "shell/main_window_win.h"
 #include "toolkit/window_text.h"
@@ -53,7 +55,7 @@ protected:
 
     std::string path(const std::string& name = "rec") const { return recordingPath(values.runDirectory, name); }
     void openWith(const EventList& events, const std::string& name = "rec") {
-        ASSERT_TRUE(saveRecording(path(name), events));
+        ASSERT_OK(saveRecording(path(name), events));
         editor.open(nullptr, name);
         ASSERT_NE(editor.hwnd(), nullptr);
         SetForegroundWindow(editor.hwnd());
@@ -156,7 +158,7 @@ TEST_F(EditorTest, AddAppendsAfterTheLastIdAndKeepsTheMode) {
     EXPECT_EQ(reports, std::vector<std::string>{"新增成功"});
     EXPECT_EQ(column(1), (std::vector<std::string>{"1", "2", "3", "4"}));
     EXPECT_EQ(selectedRow(list()), -1);
-    EXPECT_EQ(loadEditorEvents(path()).back(), (RecordedEvent{4, 1, 512, 100, 200, 0, 0, 500, 0}));
+    EXPECT_EQ(testing::storedEvents(path()).back(), (RecordedEvent{4, 1, 512, 100, 200, 0, 0, 500, 0}));
     save();  // the form and the mode stay: another record
     EXPECT_EQ(column(1), (std::vector<std::string>{"1", "2", "3", "4", "5"}));
     EXPECT_EQ(cellText(list(), 4, 8), "0.5");
@@ -171,7 +173,7 @@ TEST_F(EditorTest, AddToAnEmptyRecordingAndAfterDeletingTheHighest) {
     save();
     save();
     EXPECT_EQ(column(1), (std::vector<std::string>{"1", "2"}));
-    EXPECT_EQ(loadEditorEvents(path()).front(), (RecordedEvent{1, 2, 257, 0, 0, 0, 65, 0, 0}));
+    EXPECT_EQ(testing::storedEvents(path()).front(), (RecordedEvent{1, 2, 257, 0, 0, 0, 65, 0, 0}));
     select(1);
     menu(kIdEditorMenuDelete);
     EXPECT_EQ(column(1), std::vector<std::string>{"1"});
@@ -202,7 +204,7 @@ TEST_F(EditorTest, NothingChangesWithoutASelectionOrACommand) {
 // index itself (config\..\luzhi.EDB names luzhi.edb, file names being compared without case).
 TEST_F(EditorTest, ANameLeadingOutOfConfigOpensAndChangesNothing) {
     const std::string outside = values.runDirectory + "\\luzhi.edb";
-    ASSERT_TRUE(saveRecording(outside, threeEvents()));
+    ASSERT_OK(saveRecording(outside, threeEvents()));
     const std::string before = fileBytes(outside);
     editor.open(nullptr, "..\\luzhi");
     ASSERT_NE(editor.hwnd(), nullptr);
@@ -224,7 +226,7 @@ TEST_F(EditorTest, AClickedRowIsRewrittenEvenAfterARowAboveIsDeleted) {
     EXPECT_EQ(windowText(c().编辑框_等待时间), "1.001");
     save();
     EXPECT_EQ(reports, std::vector<std::string>{"修改成功"});
-    EXPECT_EQ(loadEditorEvents(path()), (EventList{{1, 1, 512, 10, 11, 0, 0, 100, 0}, {2, 2, 256, 0, 0, 0, 65, 120, 0},
+    EXPECT_EQ(testing::storedEvents(path()), (EventList{{1, 1, 512, 10, 11, 0, 0, 100, 0}, {2, 2, 256, 0, 0, 0, 65, 120, 0},
                                                    {3, 1, 524, 5, 6, 0, 0, 1001, 0x20000}}));
 
     select(0);
@@ -232,7 +234,7 @@ TEST_F(EditorTest, AClickedRowIsRewrittenEvenAfterARowAboveIsDeleted) {
     ASSERT_EQ(column(1), (std::vector<std::string>{"2", "3"}));
     setWindowText(c().编辑框_等待时间, "9");
     save();
-    EXPECT_EQ(loadEditorEvents(path()), (EventList{{2, 2, 256, 0, 0, 0, 65, 120, 0}, {3, 1, 524, 5, 6, 0, 0, 9000, 0x20000}}));
+    EXPECT_EQ(testing::storedEvents(path()), (EventList{{2, 2, 256, 0, 0, 0, 65, 120, 0}, {3, 1, 524, 5, 6, 0, 0, 9000, 0x20000}}));
 
     // Once the clicked record is gone, a save changes nothing and says nothing.
     select(1);
@@ -339,7 +341,7 @@ TEST_F(EditorTest, FormBoxesFilterAndTidy) {
 }
 
 TEST_F(EditorTest, OpeningAnotherRecordingForgetsTheMode) {
-    ASSERT_TRUE(saveRecording(path("other"), threeEvents()));
+    ASSERT_OK(saveRecording(path("other"), threeEvents()));
     openWith(threeEvents());
     menu(kIdEditorMenuAdd);
     const HWND first = editor.hwnd();
@@ -362,7 +364,7 @@ TEST(EditorFromMainWindow, MenuItemOpensOneOwnedWindow) {
     {
         MainWindow main(values);
         ASSERT_TRUE(main.create(SW_SHOWNOACTIVATE));
-        ASSERT_TRUE(saveRecording(recordingPath(values.runDirectory, "录制1"), threeEvents()));
+        ASSERT_OK(saveRecording(recordingPath(values.runDirectory, "录制1"), threeEvents()));
         const HWND recordings = main.controls().超级列表框_鼠标录制_录制列表;
         const auto editors = [&] {
             std::vector<HWND> found;
@@ -377,7 +379,7 @@ TEST(EditorFromMainWindow, MenuItemOpensOneOwnedWindow) {
         EXPECT_TRUE(editors().empty()) << "no recording is selected";
 
         // The list shows what the index holds.
-        ASSERT_TRUE(addIndexRow(indexPath(values.runDirectory), {1, "录制1", "1秒", ""}));
+        ASSERT_OK(addIndexRow(indexPath(values.runDirectory), {1, "录制1", "1秒", ""}));
         main.refreshRecordingList();
         LVITEMW item{};
         item.stateMask = item.state = LVIS_SELECTED;

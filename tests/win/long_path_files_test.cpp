@@ -14,6 +14,8 @@
 #include "recordings/recording_index.h"
 #include "recordings/recording_save.h"
 #include "recordings/storage_setup.h"
+#include "shared/status_assertions.h"
+#include "shared/stored_recordings.h"
 #include "storage/file_store.h"
 #include "support/temp_run_dir.h"
 
@@ -48,7 +50,7 @@ TEST_F(LongRunDirectory, StorageSetUpSaveReplaceListAndDeleteReachTheFiles) {
     prepareStorage(runDir_);
     ASSERT_TRUE(exists(configDirectoryPath(runDir_)));
     ASSERT_TRUE(exists(indexPath(runDir_)));
-    EXPECT_TRUE(readIndexRows(indexPath(runDir_)).empty());
+    EXPECT_TRUE(testing::storedRows(indexPath(runDir_)).empty());
 
     const std::string file = recordingPath(runDir_, "测试 录制一");
     const EventList first{{0, 2, 256, 0, 0, 0, 65, 5, 0}};
@@ -56,20 +58,20 @@ TEST_F(LongRunDirectory, StorageSetUpSaveReplaceListAndDeleteReachTheFiles) {
     for (const EventList* events : {&first, &second}) {  // the second replaces the first
         const SaveRequest request{file, indexPath(runDir_), IndexRow{0, "测试 录制一", "1秒", "2024-03-05 09:07:03"},
                                   1709600823};
-        ASSERT_EQ(saveNamedRecording(request, *events, sameName), SaveOutcome::saved);
+        ASSERT_OK(saveNamedRecording(request, *events, sameName));
     }
     EventList expected = second;
     for (std::size_t i = 0; i < expected.size(); ++i) expected[i].id = static_cast<std::int64_t>(i + 1);
-    EXPECT_EQ(loadRecording(file, MouseDataField::read), expected);
-    const auto rows = readIndexRows(indexPath(runDir_));
+    EXPECT_EQ(testing::storedEvents(file), expected);
+    const auto rows = testing::storedRows(indexPath(runDir_));
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].fileName, "测试 录制一");
     for (const char* leftover : {kStagingSuffix, kBackupSuffix, ".tmp"}) EXPECT_FALSE(exists(file + leftover)) << leftover;
 
-    EXPECT_EQ(removeRecordWithId(indexPath(runDir_), std::to_string(rows[0].id)), RecordRemoval::removed);
-    EXPECT_TRUE(removeFile(file));
+    EXPECT_OK(removeRecordWithId(indexPath(runDir_), std::to_string(rows[0].id)));
+    EXPECT_OK(removeFile(file));
     EXPECT_FALSE(exists(file));
-    EXPECT_TRUE(readIndexRows(indexPath(runDir_)).empty());
+    EXPECT_TRUE(testing::storedRows(indexPath(runDir_)).empty());
 }
 
 TEST_F(LongRunDirectory, ADamagedIndexIsSetAsideBesideIt) {
@@ -80,10 +82,11 @@ TEST_F(LongRunDirectory, ADamagedIndexIsSetAsideBesideIt) {
     DWORD written = 0;
     WriteFile(h, "damaged", 7, &written, nullptr);
     CloseHandle(h);
-    const IndexStartupResult result = prepareRecordingIndex(index, CalendarTime{2024, 3, 5, 9, 7, 3});
-    ASSERT_EQ(result.outcome, IndexStartup::setAsideAndCreated);
-    EXPECT_TRUE(exists(result.setAsidePath));
-    EXPECT_TRUE(readIndexRows(index).empty());
+    IndexStartup done;
+    ASSERT_OK(prepareRecordingIndex(index, CalendarTime{2024, 3, 5, 9, 7, 3}, done));
+    ASSERT_EQ(done.action, IndexStartup::Action::setAsideAndCreated);
+    EXPECT_TRUE(exists(done.setAsidePath));
+    EXPECT_TRUE(testing::storedRows(index).empty());
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "playback/player_win.h"
 #include "recordings/recording_files.h"
 #include "recordings/recording_library.h"
+#include "shared/status_assertions.h"
 #include "shell/hand_over_win.h"
 #include "shell/main_window_win.h"
 #include "shell/play_hand_over.h"
@@ -50,11 +51,11 @@ const std::vector<RecordedEvent> kF13Press{keyEvent(256, VK_F13, 1), keyEvent(25
 // Writes each recording's file and lists every one in the index.
 void placeRecordings(const std::string& runDirectory, const std::vector<std::string>& names) {
     const std::string index = indexPath(runDirectory);
-    ASSERT_TRUE(createEmptyIndex(index));
+    ASSERT_OK(createEmptyIndex(index));
     std::int64_t id = 1;
     for (const auto& name : names) {
-        ASSERT_TRUE(addIndexRow(index, {id++, name, "1秒", ""}));
-        ASSERT_TRUE(saveRecording(runDirectory + "\\config\\" + name + ".EDB", kF13Press));
+        ASSERT_OK(addIndexRow(index, {id++, name, "1秒", ""}));
+        ASSERT_OK(saveRecording(runDirectory + "\\config\\" + name + ".EDB", kF13Press));
     }
 }
 
@@ -192,7 +193,7 @@ TEST_F(PlayRequestOnMainWindow, AnAutoClickerRunningDoesNotBlockARequest) {
 TEST_F(PlayRequestOnMainWindow, RequestsThatCannotBePlayedAreAnsweredAndPlayNothing) {
     placeRecordings(values.runDirectory, {"有"});
     const std::string damaged = "坏的";
-    ASSERT_TRUE(addIndexRow(indexPath(values.runDirectory), {9, damaged, "1秒", ""}));
+    ASSERT_OK(addIndexRow(indexPath(values.runDirectory), {9, damaged, "1秒", ""}));
     EXPECT_EQ(handOver(PlayRequest{"没有", 1, false, std::nullopt}), ExitCode::noSuchRecording);
     // The name must match as listed.
     EXPECT_EQ(handOver(PlayRequest{"有 ", 1, false, std::nullopt}), ExitCode::noSuchRecording);

@@ -14,6 +14,7 @@
 #include "input/recording_input.h"
 #include "playback/playback_worker_win.h"
 #include "playback/player_win.h"
+#include "shared/status_assertions.h"
 #include "shell/main_window_win.h"
 #include "toolkit/window_text.h"
 #include "support/hotkey_probe.h"
@@ -138,15 +139,15 @@ protected:
     // The list shows what the index holds: the row goes into the index, then the list is refreshed.
     void listRow(const std::string& name) {
         const std::string index = indexPath(values.runDirectory);
-        ASSERT_TRUE(createEmptyIndex(index));
-        ASSERT_TRUE(addIndexRow(index, {1, name, "1秒", ""}));
+        ASSERT_OK(createEmptyIndex(index));
+        ASSERT_OK(addIndexRow(index, {1, name, "1秒", ""}));
         window.refreshRecordingList();
         LVITEMW item{};
         item.stateMask = item.state = LVIS_SELECTED | LVIS_FOCUSED;
         SendMessageW(c().超级列表框_鼠标录制_录制列表, LVM_SETITEMSTATE, 0, reinterpret_cast<LPARAM>(&item));
     }
     void saveAs(const std::string& name, const std::vector<RecordedEvent>& events) {
-        ASSERT_TRUE(saveRecording(values.runDirectory + "\\config\\" + name + ".EDB", events));
+        ASSERT_OK(saveRecording(values.runDirectory + "\\config\\" + name + ".EDB", events));
     }
     std::string caption() { return windowText(c().按钮_鼠标录制_回放开关); }
     void press(HWND control) {

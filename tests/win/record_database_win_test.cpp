@@ -11,6 +11,8 @@
 
 #include "common/wide.h"
 #include "recordings/locale_clock.h"
+#include "shared/status_assertions.h"
+#include "shared/stored_recordings.h"
 #include "storage/record_database.h"
 #include "recordings/recording_files.h"
 #include "recordings/recording_index.h"
@@ -54,15 +56,15 @@ TEST(RecordDatabaseWin, RoundTripUnderAChinesePathWithTheExtensionRule) {
     WinTempDir dir;
     const std::string path = dir.file("录制20240305090703");
     const EventList events{{0, 2, 257, 0, 0, 0, 119, 16, 0}, {0, 1, 512, -5, 7, 0, 0, 3, 0}};
-    ASSERT_TRUE(saveRecording(path + ".EDB", events));
+    ASSERT_OK(saveRecording(path + ".EDB", events));
     EXPECT_TRUE(fileExists(path + ".EDB"));
     EXPECT_FALSE(fileExists(path + ".EDB.tmp"));
     RecordDatabase db;
-    ASSERT_TRUE(db.open(path));  // ".EDB" added by the path rule
+    ASSERT_OK(db.open(path));  // ".EDB" added by the path rule
     EXPECT_EQ(db.recordCount(), 2u);
     EXPECT_EQ(db.readInteger(field::keyCode), 119);
-    db.close();
-    const EventList loaded = loadRecording(path + ".EDB", MouseDataField::read);
+    EXPECT_OK(db.close());
+    const EventList loaded = testing::storedEvents(path + ".EDB");
     ASSERT_EQ(loaded.size(), 2u);
     EXPECT_EQ(loaded[1].x, -5);
     EXPECT_EQ(loaded[1].id, 2);
@@ -71,13 +73,12 @@ TEST(RecordDatabaseWin, RoundTripUnderAChinesePathWithTheExtensionRule) {
 TEST(RecordDatabaseWin, AnOpenFileIsLockedAgainstEveryone) {
     WinTempDir dir;
     const std::string path = dir.file("luzhi.edb");
-    ASSERT_TRUE(createEmptyIndex(path));
+    ASSERT_OK(createEmptyIndex(path));
     RecordDatabase first;
-    ASSERT_TRUE(first.open(path));
+    ASSERT_OK(first.open(path));
     RecordDatabase second;
-    EXPECT_FALSE(second.open(path));
-    EXPECT_EQ(second.openError(), OpenError::locked);
-    EXPECT_FALSE(RecordDatabase::create(path, kIndexSchema));
+    EXPECT_EQ(second.open(path).code(), StatusCode::locked);
+    EXPECT_FALSE(RecordDatabase::create(path, kIndexSchema).ok());
     // Another program cannot read it meanwhile either.
     const HANDLE other = CreateFileW(widen(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                      OPEN_EXISTING, 0, nullptr);
@@ -86,31 +87,35 @@ TEST(RecordDatabaseWin, AnOpenFileIsLockedAgainstEveryone) {
 
     ASSERT_TRUE(first.addBlankRecord());
     ASSERT_TRUE(first.writeText(field::fileName, "录制"));
-    ASSERT_TRUE(first.close());  // replaces the file it held
-    ASSERT_TRUE(second.open(path));
+    ASSERT_OK(first.close());  // replaces the file it held
+    ASSERT_OK(second.open(path));
     EXPECT_EQ(second.readText(field::fileName), "录制");
 }
 
 TEST(RecordDatabaseWin, AFileAnotherProgramHoldsIsLeftAlone) {
     WinTempDir dir;
     const std::string path = dir.file("luzhi.edb");
-    ASSERT_TRUE(createEmptyIndex(path));
+    ASSERT_OK(createEmptyIndex(path));
     const HANDLE held = CreateFileW(widen(path).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
     RecordDatabase db;
-    EXPECT_FALSE(db.open(path));
-    EXPECT_EQ(db.openError(), OpenError::locked);
-    EXPECT_EQ(prepareRecordingIndex(path, {2024, 3, 5, 9, 7, 3}).outcome, IndexStartup::leftUnreadable);
+    EXPECT_EQ(db.open(path).code(), StatusCode::locked);
+    IndexStartup done;
+    EXPECT_EQ(prepareRecordingIndex(path, {2024, 3, 5, 9, 7, 3}, done), Status(StatusCode::locked, path));
     CloseHandle(held);
-    EXPECT_EQ(prepareRecordingIndex(path, {2024, 3, 5, 9, 7, 3}).outcome, IndexStartup::kept);
+    EXPECT_OK(prepareRecordingIndex(path, {2024, 3, 5, 9, 7, 3}, done));
+    EXPECT_EQ(done.action, IndexStartup::Action::kept);
 }
 
 TEST(RecordDatabaseWin, IndexStartUpCreatesAndSetsAside) {
     WinTempDir dir;
     const std::string path = dir.file("luzhi.edb");
     constexpr CalendarTime kNow{2024, 3, 5, 9, 7, 3};
-    EXPECT_EQ(prepareRecordingIndex(path, kNow).outcome, IndexStartup::created);
-    EXPECT_EQ(prepareRecordingIndex(path, kNow).outcome, IndexStartup::kept);
+    IndexStartup done;
+    EXPECT_OK(prepareRecordingIndex(path, kNow, done));
+    EXPECT_EQ(done.action, IndexStartup::Action::created);
+    EXPECT_OK(prepareRecordingIndex(path, kNow, done));
+    EXPECT_EQ(done.action, IndexStartup::Action::kept);
     {
         const HANDLE h = CreateFileW(widen(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
         ASSERT_NE(h, INVALID_HANDLE_VALUE);
@@ -118,12 +123,12 @@ TEST(RecordDatabaseWin, IndexStartUpCreatesAndSetsAside) {
         WriteFile(h, "not an index", 12, &written, nullptr);
         CloseHandle(h);
     }
-    const auto first = prepareRecordingIndex(path, kNow);
-    EXPECT_EQ(first.outcome, IndexStartup::setAsideAndCreated);
-    EXPECT_EQ(first.setAsidePath, path + ".damaged-20240305090703");
-    EXPECT_TRUE(fileExists(first.setAsidePath));
+    EXPECT_OK(prepareRecordingIndex(path, kNow, done));
+    EXPECT_EQ(done.action, IndexStartup::Action::setAsideAndCreated);
+    EXPECT_EQ(done.setAsidePath, path + ".damaged-20240305090703");
+    EXPECT_TRUE(fileExists(done.setAsidePath));
     RecordDatabase db;
-    EXPECT_TRUE(db.open(path));
+    EXPECT_OK(db.open(path));
 }
 
 TEST(TimestampTextWin, NowInTheProgramsTwoShapes) {

@@ -17,6 +17,8 @@
 
 #include "common/run_paths.h"
 #include "common/wide.h"
+#include "shared/status_assertions.h"
+#include "shared/stored_recordings.h"
 #include "storage/file_store.h"
 #include "recordings/recording_files.h"
 #include "toolkit/window_text.h"
@@ -68,7 +70,7 @@ protected:
                   (L"vorsk-rec-" + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(++counter));
         std::filesystem::create_directories(runDir_ / L"config");
         values.runDirectory = narrow(runDir_.wstring());
-        createEmptyIndex(indexPath(values.runDirectory));
+        EXPECT_OK(createEmptyIndex(indexPath(values.runDirectory)));
         button = CreateWindowExW(0, L"BUTTON", widen(kRecordIdleCaption).c_str(), WS_CHILD, 0, 0, 100, 20,
                                  owner.hwnd(), nullptr, GetModuleHandleW(nullptr), nullptr);
     }
@@ -123,7 +125,7 @@ protected:
     }
 
     std::string file(const std::string& name) const { return recordingPath(values.runDirectory, name); }
-    std::vector<IndexRow> rows() const { return readIndexRows(indexPath(values.runDirectory)); }
+    std::vector<IndexRow> rows() const { return testing::storedRows(indexPath(values.runDirectory)); }
 
     std::filesystem::path runDir_;
     ProgramValues values;
@@ -166,7 +168,7 @@ TEST_F(RecorderTest, CapturesInjectedInputAndSavesAllButTheStoppingKey) {
 
     ASSERT_EQ(offered.size(), 1u);
     EXPECT_TRUE(std::regex_match(offered[0], std::regex("录制[0-9]{14}"))) << offered[0];
-    const EventList saved = loadRecording(file("录一"), MouseDataField::read);
+    const EventList saved = testing::storedEvents(file("录一"));
     ASSERT_EQ(saved.size(), 7u);
     POINT at{};
     GetCursorPos(&at);
@@ -240,7 +242,7 @@ TEST_F(RecorderTest, CapturesWhileTheGuiThreadIsBlockedAndEndsAtTheStoppingInput
         EXPECT_GE(recorder.capturedEvents(), inputs.size()) << name;
         recorder.toggleRecording(c.by);
         EXPECT_FALSE(recorder.isRecording());
-        const EventList saved = loadRecording(file(name), MouseDataField::read);
+        const EventList saved = testing::storedEvents(file(name));
         // The pointer's way to the button stays, as it does for every click on it.
         const std::size_t moves = c.by == RecordToggleBy::button ? 1 : 0;
         ASSERT_EQ(saved.size(), 200u + moves) << name;
@@ -283,7 +285,7 @@ TEST_F(RecorderTest, HostileNamesSaveNothingAnywhere) {
 TEST_F(RecorderTest, ExistingNameIsReplacedOnlyWhenConfirmed) {
     names = {"Same"};
     recordKeys(2);
-    ASSERT_EQ(loadRecording(file("Same"), MouseDataField::read).size(), 2u);
+    ASSERT_EQ(testing::storedEvents(file("Same")).size(), 2u);
     ASSERT_EQ(rows().size(), 1u);
 
     // No: the dialog comes back with the typed name; then another name is saved instead.
@@ -294,15 +296,15 @@ TEST_F(RecorderTest, ExistingNameIsReplacedOnlyWhenConfirmed) {
     EXPECT_EQ(questions, 1);
     ASSERT_EQ(offered.size(), 2u);
     EXPECT_EQ(offered[1], "sAME");
-    EXPECT_EQ(loadRecording(file("Same"), MouseDataField::read).size(), 2u);
-    EXPECT_EQ(loadRecording(file("other"), MouseDataField::read).size(), 4u);
+    EXPECT_EQ(testing::storedEvents(file("Same")).size(), 2u);
+    EXPECT_EQ(testing::storedEvents(file("other")).size(), 4u);
 
     // Yes: the file is replaced and its row too, one row per file.
     names = {"SAME"};
     replaceAnswer = true;
     recordKeys(6);
     EXPECT_EQ(questions, 2);
-    EXPECT_EQ(loadRecording(file("same"), MouseDataField::read).size(), 6u);
+    EXPECT_EQ(testing::storedEvents(file("same")).size(), 6u);
     const auto index = rows();
     ASSERT_EQ(index.size(), 2u);
     EXPECT_EQ(index[0].fileName, "other");
@@ -325,7 +327,7 @@ TEST_F(RecorderTest, FailedSaveReturnsToTheDialogAndTheRetryFindsTheFilesAsTheyW
         const auto filesBefore = filesUnder(runDir_);
         const auto rowsBefore = rows();
         FileLock index;  // the index held by another program: the row cannot be added
-        ASSERT_EQ(lockFile(indexPath(values.runDirectory), index), FileStatus::ok);
+        ASSERT_OK(lockFile(indexPath(values.runDirectory), index));
         failures = questions = refreshes = 0;
         offered.clear();
         replaceAnswer = true;
@@ -345,7 +347,7 @@ TEST_F(RecorderTest, FailedSaveReturnsToTheDialogAndTheRetryFindsTheFilesAsTheyW
         EXPECT_EQ(failures, 1);
         // Asked about the user's earlier recording each time, never about a leftover of the attempt.
         EXPECT_EQ(questions, c.earlier ? 2 : 0);
-        EXPECT_EQ(loadRecording(file(c.name), MouseDataField::read).size(), 3u);
+        EXPECT_EQ(testing::storedEvents(file(c.name)).size(), 3u);
         auto expected = rowsBefore;
         std::erase_if(expected, [&](const IndexRow& r) { return r.fileName == c.name; });
         auto after = rows();
@@ -389,7 +391,7 @@ TEST_F(RecorderTest, StartWithoutBothHooksRecordsNothingAndSaysSo) {
     names = {"after"};
     recordKeys(2);
     EXPECT_EQ(startFailures, 1);
-    EXPECT_EQ(loadRecording(file("after"), MouseDataField::read).size(), 2u);
+    EXPECT_EQ(testing::storedEvents(file("after")).size(), 2u);
 }
 
 TEST_F(RecorderTest, RefusedHooksShowTheErrorNotice) {
@@ -418,7 +420,7 @@ TEST_F(RecorderTest, ToggleAndListChangesDuringNamingCannotLoseTheRecording) {
     };
     recordKeys(3);
     EXPECT_FALSE(recorder.isNaming());
-    const EventList saved = loadRecording(file("kept"), MouseDataField::read);
+    const EventList saved = testing::storedEvents(file("kept"));
     ASSERT_EQ(saved.size(), 3u);
     EXPECT_EQ(saved[0].keyCode, 'A');
     EXPECT_EQ(saved[2].keyCode, 'C');

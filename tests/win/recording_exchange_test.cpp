@@ -18,6 +18,8 @@
 #include "common/wide.h"
 #include "exchange/recording_text.h"
 #include "recordings/recording_files.h"
+#include "shared/status_assertions.h"
+#include "shared/stored_recordings.h"
 #include "shell/control_ids.h"
 #include "shell/main_window_win.h"
 #include "support/temp_run_dir.h"
@@ -90,8 +92,8 @@ protected:
         test::removeRunDir(outside);
     }
     void saveListed(const std::string& name, const EventList& events) {
-        ASSERT_TRUE(saveRecording(recordingPath(values.runDirectory, name), events));
-        ASSERT_TRUE(addIndexRow(indexPath(values.runDirectory), {1, name, "9秒", "2020-01-01 00:00:00"}));
+        ASSERT_OK(saveRecording(recordingPath(values.runDirectory, name), events));
+        ASSERT_OK(addIndexRow(indexPath(values.runDirectory), {1, name, "9秒", "2020-01-01 00:00:00"}));
         window.refreshRecordingList();
     }
     void command(int id) {
@@ -157,13 +159,13 @@ TEST_F(RecordingExchangeWin, ExportWritesTheSelectedRecordingAndNothingWithoutAS
 
 TEST_F(RecordingExchangeWin, ImportsSeveralFilesAndListsEachWithItsDuration) {
     writeFile(outsideFile("文本.csv"), writeRecordingText(kEvents));  // 4500 ms
-    ASSERT_TRUE(saveRecording(outsideFile("另一台.EDB"), EventList{{1, 2, 256, 0, 0, 0, 66, 12345, 0}}));
+    ASSERT_OK(saveRecording(outsideFile("另一台.EDB"), EventList{{1, 2, 256, 0, 0, 0, 66, 12345, 0}}));
     dialogs.importFiles = {outsideFile("文本.csv"), outsideFile("另一台.EDB")};
     command(kIdMenuImportRecording);
     EXPECT_EQ(dialogs.openDialogs, 1);
     EXPECT_TRUE(dialogs.told.empty());
     EXPECT_EQ(listed(), (std::vector<std::pair<std::string, std::string>>{{"文本", "4秒"}, {"另一台", "12秒"}}));
-    EXPECT_EQ(loadRecording(recordingPath(values.runDirectory, "文本"), MouseDataField::read), kEvents);
+    EXPECT_EQ(testing::storedEvents(recordingPath(values.runDirectory, "文本")), kEvents);
 }
 
 TEST_F(RecordingExchangeWin, ADamagedFileIsRefusedAndTheOthersStillImport) {
@@ -196,12 +198,12 @@ TEST_F(RecordingExchangeWin, AnExistingNameAsksAndNoLeavesEverythingAsItWas) {
     command(kIdMenuImportRecording);
     EXPECT_EQ(dialogs.questions, 1);
     EXPECT_EQ(readFile(indexPath(values.runDirectory)), indexBefore);
-    EXPECT_EQ(loadRecording(recordingPath(values.runDirectory, "同名"), MouseDataField::read), earlier);
+    EXPECT_EQ(testing::storedEvents(recordingPath(values.runDirectory, "同名")), earlier);
 
     dialogs.replace = true;
     command(kIdMenuImportRecording);
     EXPECT_EQ(dialogs.questions, 2);
-    EXPECT_EQ(loadRecording(recordingPath(values.runDirectory, "同名"), MouseDataField::read), kEvents);
+    EXPECT_EQ(testing::storedEvents(recordingPath(values.runDirectory, "同名")), kEvents);
     EXPECT_EQ(listed(), (std::vector<std::pair<std::string, std::string>>{{"同名", "4秒"}}));
 }
 

@@ -8,6 +8,8 @@
 
 #include "common/run_paths.h"
 #include "common/wide.h"
+#include "shared/status_assertions.h"
+#include "shared/stored_recordings.h"
 #include "storage/record_database.h"
 #include "recordings/recording_files.h"
 #include "recordings/recording_library_win.h"
@@ -64,7 +66,7 @@ protected:
         run_ = root_ / L"run";
         std::filesystem::create_directories(run_ / L"config");
         runDir_ = narrow(run_.wstring());
-        ASSERT_TRUE(createEmptyIndex(indexPath(runDir_)));
+        ASSERT_OK(createEmptyIndex(indexPath(runDir_)));
         list_ = CreateWindowExW(0, WC_LISTVIEWW, L"", WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_SINGLESEL | LVS_OWNERDATA,
                                 0, 0, 300, 80, parent_.hwnd(), nullptr, GetModuleHandleW(nullptr), nullptr);
         ASSERT_NE(list_, nullptr);
@@ -83,7 +85,7 @@ protected:
     // Index rows in this order, each with its recording file.
     void save(std::initializer_list<IndexRow> rows) {
         for (const IndexRow& row : rows) {
-            ASSERT_TRUE(addIndexRow(indexPath(runDir_), row));
+            ASSERT_OK(addIndexRow(indexPath(runDir_), row));
             touch(recordingPath(runDir_, row.fileName));
         }
     }
@@ -104,7 +106,7 @@ protected:
     }
     std::vector<std::string> indexNames() const {
         std::vector<std::string> names;
-        for (const auto& row : readIndexRows(indexPath(runDir_))) names.push_back(row.fileName);
+        for (const auto& row : testing::storedRows(indexPath(runDir_))) names.push_back(row.fileName);
         return names;
     }
     void select(int row) {
@@ -197,8 +199,8 @@ TEST_F(RecordingLibraryWin, AnEmptyNameIsTheFileDotEdb) {
 TEST_F(RecordingLibraryWin, ARowGoneFromTheIndexStillTakesItsFile) {
     save({{10, "a", "1秒", ""}, {20, "b", "1秒", ""}});
     refresh();
-    ASSERT_TRUE(createEmptyIndex(indexPath(runDir_)));  // emptied behind the list's back
-    ASSERT_TRUE(addIndexRow(indexPath(runDir_), {10, "a", "1秒", ""}));
+    ASSERT_OK(createEmptyIndex(indexPath(runDir_)));  // emptied behind the list's back
+    ASSERT_OK(addIndexRow(indexPath(runDir_), {10, "a", "1秒", ""}));
     select(1);
     deleteSelected();
     EXPECT_FALSE(fileExists(recording("b")));
@@ -212,7 +214,7 @@ TEST_F(RecordingLibraryWin, AnIndexThatCannotBeChangedKeepsTheFile) {
     select(0);
     {
         RecordDatabase holder;  // another handler, or another copy of the program, holds it
-        ASSERT_TRUE(holder.open(indexPath(runDir_)));
+        ASSERT_OK(holder.open(indexPath(runDir_)));
         deleteSelected();
     }
     EXPECT_TRUE(fileExists(recording("a")));
@@ -223,7 +225,7 @@ TEST_F(RecordingLibraryWin, ANameLeadingOutOfConfigDeletesNoFileThere) {
     touch(runDir_ + "\\victim.EDB");
     touch(narrow(root_.wstring()) + "\\victim.EDB");
     for (const char* name : {"..\\victim", "..\\..\\victim", "../victim"})
-        ASSERT_TRUE(addIndexRow(indexPath(runDir_), {10, name, "1秒", ""}));
+        ASSERT_OK(addIndexRow(indexPath(runDir_), {10, name, "1秒", ""}));
     refresh();
     ASSERT_EQ(shown().size(), 3u);
     for (int i = 0; i < 3; ++i) {

@@ -17,7 +17,9 @@
 #include "recordings/recording_save.h"
 #include "recordings/save_intent.h"
 #include "recordings/storage_setup.h"
+#include "shared/stored_recordings.h"
 #include "storage/file_store.h"
+#include "shared/status_assertions.h"
 #include "support/temp_run_dir.h"
 
 namespace vorsk {
@@ -55,11 +57,11 @@ struct RunDir {
             EXPECT_TRUE(CreateDirectoryW(widenFilePath(dir).c_str(), nullptr)) << dir;
         }
         prepareStorage(dir);
-        EXPECT_EQ(save("其他", EventList(2), 100), SaveOutcome::saved);
-        EXPECT_EQ(save("录制甲", EventList(1), 200), SaveOutcome::saved);
+        EXPECT_OK(save("其他", EventList(2), 100));
+        EXPECT_OK(save("录制甲", EventList(1), 200));
     }
     ~RunDir() { test::removeTree(root); }
-    SaveOutcome save(const std::string& name, const EventList& events, std::int64_t now, const SaveStepGate& gate = {}) {
+    Status save(const std::string& name, const EventList& events, std::int64_t now, const SaveStepGate& gate = {}) {
         const SaveRequest request{recordingPath(dir, name), indexPath(dir), {0, name, "1秒", "2024-03-05 21:07:03"}, now};
         return saveNamedRecording(request, events, sameName, gate);
     }
@@ -82,8 +84,8 @@ TEST(SaveRepairFiles, ACutOffSaveIsUndoneOrFinishedAtTheStart) {
             std::optional<RunDir> scene(std::in_place, longPath);
             RunDir& run = *scene;
             const std::string file = recordingPath(run.dir, "录制甲");
-            ASSERT_EQ(run.save("录制甲", EventList(3), 1000, [&](SaveStep step) { return step != c.stop; }),
-                      SaveOutcome::stopped);
+            ASSERT_EQ(run.save("录制甲", EventList(3), 1000, [&](SaveStep step) { return step != c.stop; }).code(),
+                      StatusCode::stopped);
             ASSERT_TRUE(pathExists(file + kIntentSuffix));
             // Half-written files of atomic replaces: the index's, and the editor's of a recording.
             writeFile(indexPath(run.dir) + ".tmp", "half an index");
@@ -92,8 +94,8 @@ TEST(SaveRepairFiles, ACutOffSaveIsUndoneOrFinishedAtTheStart) {
             repairSavesAtStart(run.dir);
             EXPECT_EQ(configNames(run.dir), (std::set<std::string>{"其他.EDB", "录制甲.EDB"}));
             EXPECT_FALSE(pathExists(indexPath(run.dir) + ".tmp"));
-            EXPECT_EQ(loadRecording(file, MouseDataField::read).size(), c.committed ? 3u : 1u);
-            const auto rows = readIndexRows(indexPath(run.dir));
+            EXPECT_EQ(testing::storedEvents(file).size(), c.committed ? 3u : 1u);
+            const auto rows = testing::storedRows(indexPath(run.dir));
             ASSERT_EQ(rows.size(), 2u);
             EXPECT_EQ(rows[1].fileName, "录制甲");
             EXPECT_EQ(rows[1].id, c.committed ? 1000 : 200);
@@ -107,8 +109,8 @@ TEST(SaveRepairFiles, ACutOffSaveIsUndoneOrFinishedAtTheStart) {
 TEST(SaveRepairFiles, ADamagedIntentKeepsBothRecordings) {
     RunDir run(false);
     const std::string file = recordingPath(run.dir, "录制甲");
-    ASSERT_EQ(run.save("录制甲", EventList(3), 1000, [](SaveStep step) { return step != SaveStep::newInPlace; }),
-              SaveOutcome::stopped);
+    ASSERT_EQ(run.save("录制甲", EventList(3), 1000, [](SaveStep step) { return step != SaveStep::newInPlace; }).code(),
+              StatusCode::stopped);
     writeFile(file + kIntentSuffix, "torn");
     repairSavesAtStart(run.dir);
     const std::set<std::string> names = configNames(run.dir);
@@ -117,8 +119,8 @@ TEST(SaveRepairFiles, ADamagedIntentKeepsBothRecordings) {
     for (const std::string& name : names)
         if (name.starts_with("录制甲.EDB.earlier-")) keptAside = name;
     ASSERT_FALSE(keptAside.empty());
-    EXPECT_EQ(loadRecording(file, MouseDataField::read).size(), 3u);
-    EXPECT_EQ(loadRecording(joinPath(configDirectoryPath(run.dir), keptAside), MouseDataField::read).size(), 1u);
+    EXPECT_EQ(testing::storedEvents(file).size(), 3u);
+    EXPECT_EQ(testing::storedEvents(joinPath(configDirectoryPath(run.dir), keptAside)).size(), 1u);
 }
 
 TEST(FileStoreListing, FilesOnlyWithTheirPaths) {
@@ -127,11 +129,13 @@ TEST(FileStoreListing, FilesOnlyWithTheirPaths) {
     writeFile(joinPath(config, "甲.EDB"), "a");
     writeFile(joinPath(config, "b.txt"), "b");
     ASSERT_TRUE(CreateDirectoryW(widenFilePath(joinPath(config, "子目录")).c_str(), nullptr));
-    const auto files = filesInDirectory(config);
-    ASSERT_TRUE(files);
-    EXPECT_EQ(std::set<std::string>(files->begin(), files->end()),
+    std::vector<std::string> files;
+    ASSERT_OK(filesInDirectory(config, files));
+    EXPECT_EQ(std::set<std::string>(files.begin(), files.end()),
               (std::set<std::string>{joinPath(config, "甲.EDB"), joinPath(config, "b.txt")}));
-    EXPECT_FALSE(filesInDirectory(joinPath(config, "missing")));
+    const std::string missing = joinPath(config, "missing");
+    EXPECT_EQ(filesInDirectory(missing, files), Status(StatusCode::unreadable, missing));
+    EXPECT_TRUE(files.empty());
     test::removeRunDir(dir);
 }
 

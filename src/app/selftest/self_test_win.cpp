@@ -101,7 +101,7 @@ int runSelfTest(const SelfTestStart& start) {
     const std::string report = formatSelfTestReport(results, verdict);
     const std::string_view parts[] = {report};
     FileLock none;
-    const bool written = replaceFile(joinPath(start.runDirectory, kSelfTestReportName), parts, none);
+    const bool written = replaceFile(joinPath(start.runDirectory, kSelfTestReportName), parts, none).ok();
     return selfTestExitCode(verdict, written);
 }
 

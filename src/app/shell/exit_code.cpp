@@ -11,13 +11,9 @@ ExitCode exitCodeOf(ReplayOutcome outcome) {
     return ExitCode::stopped;
 }
 
-ExitCode exitCodeOf(UnattendedOutcome outcome) {
-    switch (outcome) {
-        case UnattendedOutcome::done: return ExitCode::done;
-        case UnattendedOutcome::noSuchRecording: return ExitCode::noSuchRecording;
-        case UnattendedOutcome::refused: return ExitCode::fileRefused;
-    }
-    return ExitCode::fileRefused;
+ExitCode exitCodeOf(const Status& unattended) {
+    if (unattended.ok()) return ExitCode::done;
+    return unattended.code() == StatusCode::notListed ? ExitCode::noSuchRecording : ExitCode::fileRefused;
 }
 
 std::string exitCodeMessage(ExitCode code) {

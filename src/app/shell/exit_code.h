@@ -24,8 +24,8 @@ constexpr int exitCodeValue(ExitCode code) { return static_cast<int>(code); }
 // The exit code of a replay started from the command line, once it ended.
 ExitCode exitCodeOf(ReplayOutcome outcome);
 
-// The exit code of an export or import from the command line.
-ExitCode exitCodeOf(UnattendedOutcome outcome);
+// The exit code of an export or import from the command line, by its status.
+ExitCode exitCodeOf(const Status& unattended);
 
 // The short Chinese message for an exit code other than done; "" for done.
 std::string exitCodeMessage(ExitCode code);

@@ -11,7 +11,7 @@
 #include "common/dll_search_win.h"
 #include "input/scheduling_win.h"
 #include "toolkit/dpi.h"
-#include "recordings/recording_files.h"
+#include "recordings/recording_library.h"
 #include "shell/command_line.h"
 #include "shell/exit_code.h"
 #include "shell/hand_over_win.h"
@@ -88,11 +88,6 @@ int runMainWindow(int showCommand, const CommandLineReplay* replay = nullptr) {
     return vorsk::exitCodeValue(exit);
 }
 
-bool recordingListed(const std::string& runDirectory, const std::string& name) {
-    const std::vector<vorsk::IndexRow> rows = vorsk::readIndexRows(vorsk::indexPath(runDirectory));
-    return std::ranges::any_of(rows, [&](const vorsk::IndexRow& row) { return row.fileName == name; });
-}
-
 // /play: handed to a copy that runs, or replayed here in a main window that closes at the end.
 vorsk::ExitCode runPlay(const vorsk::PlayRequest& request) {
     vorsk::PlayStartLock lock;
@@ -100,7 +95,7 @@ vorsk::ExitCode runPlay(const vorsk::PlayRequest& request) {
         // A copy that cannot be reached is as good as busy: it runs, and this one must not play beside it.
         return vorsk::handOverPlayRequest(other, request).value_or(vorsk::ExitCode::busy);
     }
-    if (!recordingListed(vorsk::runDirectory(), request.name)) return vorsk::ExitCode::noSuchRecording;
+    if (!vorsk::isRecordingListed(vorsk::runDirectory(), request.name)) return vorsk::ExitCode::noSuchRecording;
     // Shown without taking the focus from the program the replay's keys are meant for.
     const CommandLineReplay replay{request, lock};
     return static_cast<vorsk::ExitCode>(runMainWindow(SW_SHOWNOACTIVATE, &replay));

@@ -4,14 +4,11 @@
 #include "common/wide.h"
 #include "common/dll_search_win.h"
 #include "shell/skin_library.h"
+#include "storage/file_store.h"
 
 namespace vorsk {
 
 namespace {
-
-bool pathExists(const std::string& path) {
-    return GetFileAttributesW(widenFilePath(path).c_str()) != INVALID_FILE_ATTRIBUTES;
-}
 
 bool isFile(const std::string& path) {
     const DWORD attributes = GetFileAttributesW(widenFilePath(path).c_str());

@@ -2,7 +2,6 @@
 
 #include "common/run_paths.h"
 #include "exchange/unattended_exchange.h"
-#include "recorder/recorder_win.h"
 #include "recordings/locale_clock.h"
 #include "recordings/same_file_name_win.h"
 #include "recordings/storage_setup.h"
@@ -18,7 +17,7 @@ ExchangeHost consoleHost(const ParentConsole& console) {
     host.tell = [&console](const std::string& message) { console.writeLine(message); };
     host.nowSeconds = currentUnixSeconds;
     // The recorder's creation-time text, as the menu's import writes it.
-    host.timestampNow = [] { return formatTimestampNow(1, 0, 2); };
+    host.timestampNow = creationTimeNow;
     host.sameFile = sameFileName;
     return host;
 }

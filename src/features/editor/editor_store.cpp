@@ -35,13 +35,11 @@ std::array<FieldValue, 8> valuesAfterId(const RecordedEvent& e) {
 
 }  // namespace
 
-EventList loadEditorEvents(std::string_view path) { return loadRecording(path, MouseDataField::read); }
-
-bool appendEditedEvent(std::string_view path, const EditorForm& form) {
+Status appendEditedEvent(std::string_view path, const EditorForm& form) {
     RecordDatabase db;
-    if (!db.open(path)) return false;
+    if (Status opened = db.open(path); !opened.ok()) return opened;
     const std::int64_t lastId = db.goToLast() ? db.readInteger(field::id) : 0;
-    if (lastId == std::numeric_limits<std::int64_t>::max()) return false;  // the close writes nothing
+    if (lastId == std::numeric_limits<std::int64_t>::max()) return Status(StatusCode::invalid, path);  // the close writes nothing
     RecordedEvent e = eventFromForm(form);
     e.id = lastId + 1;
     const auto rest = valuesAfterId(e);
@@ -49,23 +47,24 @@ bool appendEditedEvent(std::string_view path, const EditorForm& form) {
     values[0] = e.id;
     std::copy(rest.begin(), rest.end(), values.begin() + 1);
     const bool added = db.addRecord(values);
-    return db.close() && added;
+    Status closed = db.close();
+    if (closed.ok() && !added) return Status(StatusCode::invalid, path);
+    return closed;
 }
 
-ModifyResult modifyEventWithId(std::string_view path, std::string_view idText, const EditorForm& form) {
+Status modifyEventWithId(std::string_view path, std::string_view idText, const EditorForm& form) {
     RecordDatabase db;
     (void)db.open(path);  // a database that cannot be opened has no record to match
     for (; !db.isAfterLast(); db.skip()) {
         if (std::to_string(db.readInteger(field::id)) != idText) continue;
         const bool changed = db.modify(valuesAfterId(modifiedEvent(form, readCurrent(db))));
-        return db.close() && changed ? ModifyResult::modified : ModifyResult::failed;
+        Status closed = db.close();
+        if (closed.ok() && !changed) return Status(StatusCode::invalid, path);
+        return closed;
     }
-    (void)db.close();  // nothing was changed
-    return ModifyResult::noMatch;
+    return Status(StatusCode::notFound, idText);  // nothing was changed: the close writes nothing
 }
 
-bool deleteEventWithId(std::string_view path, std::string_view idText) {
-    return removeRecordWithId(path, idText) == RecordRemoval::removed;
-}
+Status deleteEventWithId(std::string_view path, std::string_view idText) { return removeRecordWithId(path, idText); }
 
 }  // namespace vorsk

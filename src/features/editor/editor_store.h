@@ -6,24 +6,21 @@
 
 #include "editor/edited_event.h"
 #include "recordings/recorded_event.h"
+#include "storage/status.h"
 
 namespace vorsk {
 
-// Every record in stored order, mouseData included; empty when the database cannot be opened.
-EventList loadEditorEvents(std::string_view path);
-
 // Appends the form's event with the id of the last record plus 1 (1 for a database without
-// records). False when the database cannot be opened, the last id cannot be followed (it is the
-// largest 64-bit value) or the result cannot be written.
-bool appendEditedEvent(std::string_view path, const EditorForm& form);
-
-enum class ModifyResult { noMatch, modified, failed };
+// records). Fails when the database cannot be opened, the last id cannot be followed (it is the
+// largest 64-bit value: invalid) or the result cannot be written.
+Status appendEditedEvent(std::string_view path, const EditorForm& form);
 
 // Rewrites the first record whose id, in decimal, equals `idText` with modifiedEvent(form, stored).
-// noMatch when no record has that id (or the database cannot be opened).
-ModifyResult modifyEventWithId(std::string_view path, std::string_view idText, const EditorForm& form);
+// notFound when no record has that id, the database that cannot be opened included: it has no
+// record to match; another failure when the change cannot be stored.
+Status modifyEventWithId(std::string_view path, std::string_view idText, const EditorForm& form);
 
-// Deletes and purges the first record whose id, in decimal, equals `idText`; false when none does.
-bool deleteEventWithId(std::string_view path, std::string_view idText);
+// Deletes and purges the first record whose id, in decimal, equals `idText` (removeRecordWithId).
+Status deleteEventWithId(std::string_view path, std::string_view idText);
 
 }  // namespace vorsk

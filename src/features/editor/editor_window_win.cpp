@@ -330,7 +330,8 @@ void EditorWindow::loadEditorList() {
     if (!list) return;
     SendMessageW(list, LVM_DELETEALLITEMS, 0, 0);
     const std::optional<std::string> file = recordingFile();
-    events_ = file ? loadEditorEvents(*file) : decltype(events_){};
+    events_.clear();
+    if (file) (void)loadRecording(*file, events_);  // one that cannot be read lists nothing
     SendMessageW(list, LVM_SETITEMCOUNT, static_cast<WPARAM>(events_.size()), 0);
     InvalidateRect(list, nullptr, TRUE);
 }
@@ -376,7 +377,7 @@ void EditorWindow::beginModifyEvent() {
 
 void EditorWindow::deleteSelectedEvent() {
     if (!controls_.window) return;
-    if (const std::optional<std::string> file = recordingFile()) deleteEventWithId(*file, currentCellText(1));
+    if (const std::optional<std::string> file = recordingFile()) (void)deleteEventWithId(*file, currentCellText(1));
     loadEditorList();
 }
 
@@ -398,13 +399,12 @@ void EditorWindow::saveEditedEvent() {
     // A name leading out of the config directory (only a hand-edited index holds one) opens nothing.
     const std::optional<std::string> file = recordingFile();
     if (editorMode_ == "新增") {
-        report_(file && appendEditedEvent(*file, readForm()) ? "新增成功" : "新增失败");
+        report_(file && appendEditedEvent(*file, readForm()).ok() ? "新增成功" : "新增失败");
     } else if (editorMode_ == "修改") {
-        switch (file ? modifyEventWithId(*file, modifiedRow_, readForm()) : ModifyResult::failed) {
-            case ModifyResult::modified: report_("修改成功"); break;
-            case ModifyResult::failed: report_("修改失败"); break;
-            case ModifyResult::noMatch: break;
-        }
+        // A row no longer in the file changes nothing and is not reported.
+        const Status modified = file ? modifyEventWithId(*file, modifiedRow_, readForm()) : Status(StatusCode::invalid);
+        if (modified.ok()) report_("修改成功");
+        else if (modified.code() != StatusCode::notFound) report_("修改失败");
     }
     loadEditorList();
 }

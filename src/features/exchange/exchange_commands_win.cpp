@@ -7,7 +7,6 @@
 #include "common/wide.h"
 #include "exchange/exchange_texts.h"
 #include "exchange/recording_exchange.h"
-#include "recorder/recorder_win.h"
 #include "recordings/locale_clock.h"
 #include "recordings/same_file_name_win.h"
 
@@ -21,7 +20,7 @@ ExchangeHost hostFor(HWND owner, const ExchangePrompts& prompts) {
     host.tell = [owner, &prompts](const std::string& message) { prompts.tell(owner, message); };
     host.nowSeconds = currentUnixSeconds;
     // The recorder's creation-time text, so imported rows read like recorded ones.
-    host.timestampNow = [] { return formatTimestampNow(1, 0, 2); };
+    host.timestampNow = creationTimeNow;
     host.sameFile = sameFileName;
     return host;
 }
@@ -58,7 +57,7 @@ void ExchangeCommands::chooseAndImport(HWND owner) {
 void ExchangeCommands::importFiles(HWND owner, std::span<const std::string> paths) {
     const ExchangeHost host = hostFor(owner, prompts_);
     for (const std::string& path : paths)
-        if (importRecordingFile(values_.runDirectory, path, host) == ImportOutcome::imported) refreshList_();
+        if (importRecordingFile(values_.runDirectory, path, host).ok()) refreshList_();
 }
 
 }  // namespace vorsk

@@ -3,6 +3,7 @@
 #include <commdlg.h>
 
 #include "common/wide.h"
+#include "recordings/replace_question_win.h"
 
 namespace vorsk {
 
@@ -75,11 +76,7 @@ ExchangePrompts standardExchangePrompts() {
         if (!GetOpenFileNameW(&ofn)) return std::vector<std::string>{};
         return selectedFilePaths(buffer);
     };
-    prompts.confirmReplace = [](HWND owner) {
-        // The recorder's question: a plain box, No the default.
-        return MessageBoxW(owner, widen("已存在同名录制文件，是否覆盖？").c_str(), widen("友情提醒").c_str(),
-                           MB_ICONQUESTION | MB_YESNO | MB_DEFBUTTON2) == IDYES;
-    };
+    prompts.confirmReplace = askToReplaceRecording;  // the recorder's question
     prompts.tell = [](HWND owner, const std::string& message) {
         MessageBoxW(owner, widen(message).c_str(), widen("友情提醒").c_str(), MB_OK);
     };

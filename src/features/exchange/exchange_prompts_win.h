@@ -16,7 +16,7 @@ struct ExchangePrompts {
     std::function<std::optional<std::string>(HWND owner, const std::string& defaultFileName)> chooseExportFile;
     // The files to import (the open dialog, several at once); empty for cancel.
     std::function<std::vector<std::string>(HWND owner)> chooseImportFiles;
-    // "已存在同名录制文件，是否覆盖？": true replaces.
+    // Whether to replace the recording of the same name (askToReplaceRecording): true replaces.
     std::function<bool(HWND owner)> confirmReplace;
     // A failure, in a plain message box captioned "友情提醒".
     std::function<void(HWND owner, const std::string& message)> tell;

@@ -64,23 +64,4 @@ std::string waitDurationText(std::span<const RecordedEvent> events) {
     return durationText(totalMs / 1000);  // integer division cuts toward zero
 }
 
-std::string exportFailureMessage(std::string_view fileName) { return "导出失败：" + std::string(fileName); }
-
-std::string importFailureMessage(std::string_view fileName, std::size_t line, std::string_view reason) {
-    std::string text = "导入失败：" + std::string(fileName);
-    if (line > 0) text += "，第 " + std::to_string(line) + " 行";
-    return text + "：" + std::string(reason);
-}
-
-std::string_view nameProblemText(NameProblem problem) {
-    switch (problem) {
-        case NameProblem::none: return {};
-        case NameProblem::tooLong: return "文件名超过 50 个字节，不能用作录制名称";
-        case NameProblem::forbiddenCharacter: return "文件名含有录制名称不能用的字符";
-        case NameProblem::reservedDevice: return "文件名是系统保留的设备名，不能用作录制名称";
-        case NameProblem::notGbk: return "文件名含有 GBK 无法表示的字符，不能用作录制名称";
-    }
-    return {};
-}
-
 }  // namespace vorsk

@@ -1,6 +1,6 @@
 // The small rules of moving a recording in and out of the program: what a file holds (told by its
-// content, not its name), the name and duration an imported recording is listed with, and the
-// texts that tell the user an export or import failed.
+// content, not its name), and the name and duration an imported recording is listed with. The
+// texts that tell the user an export or import failed are in recordings/failure_texts.h.
 #pragma once
 
 #include <cstddef>
@@ -9,7 +9,6 @@
 #include <string_view>
 
 #include "recordings/recorded_event.h"
-#include "recordings/recording_name.h"
 
 namespace vorsk {
 
@@ -35,15 +34,5 @@ std::string recordingNameFromFileName(std::string_view path);
 
 // The sum of the waits in whole seconds, cut toward zero, as the list shows a duration ("12秒").
 std::string waitDurationText(std::span<const RecordedEvent> events);
-
-// "导出失败：<file name>".
-std::string exportFailureMessage(std::string_view fileName);
-
-// "导入失败：<file name>，第 N 行：<reason>", or "导入失败：<file name>：<reason>" for a fault of the
-// whole file (line 0).
-std::string importFailureMessage(std::string_view fileName, std::size_t line, std::string_view reason);
-
-// Why a name taken from a file name cannot name a recording.
-std::string_view nameProblemText(NameProblem problem);
 
 }  // namespace vorsk

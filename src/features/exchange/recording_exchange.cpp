@@ -6,6 +6,7 @@
 #include "common/run_paths.h"
 #include "exchange/exchange_texts.h"
 #include "exchange/recording_text.h"
+#include "recordings/failure_texts.h"
 #include "recordings/recording_library.h"
 #include "recordings/recording_name.h"
 #include "storage/file_store.h"
@@ -16,107 +17,67 @@ namespace vorsk {
 
 namespace {
 
-std::string_view fileStatusText(FileStatus status) {
-    switch (status) {
-        case FileStatus::ok: return {};
-        case FileStatus::notFound: return "找不到文件";
-        case FileStatus::locked: return "文件被其他程序占用";
-        case FileStatus::unreadable: return "无法读取文件";
-        case FileStatus::tooLarge: return "文件超过 1024 MB";
-    }
-    return {};
-}
-
-std::string_view openErrorText(OpenError error) {
-    switch (error) {
-        case OpenError::none: return {};
-        case OpenError::notFound: return "找不到文件";
-        case OpenError::locked: return "文件被其他程序占用";
-        case OpenError::unreadable: return "无法读取文件";
-        case OpenError::tooLarge: return "文件超过 1024 MB";
-        case OpenError::damaged: return "录制文件已损坏";
-        case OpenError::newerVersion: return "录制文件来自更新版本的程序";
-    }
-    return {};
-}
-
-struct ImportedEvents {
-    EventList events;
-    std::size_t faultLine = 0;
-    std::string fault;  // empty when read
-};
-
-ImportedEvents readImported(const std::string& path) {
+// The events of an imported file, told by its content: the text form or a recording file.
+Status readImported(const std::string& path, EventList& events) {
     std::string bytes;
     {
         // Released before the database reader opens the file and takes its own hold.
         FileLock lock;
-        FileStatus status = lockFile(path, lock);
-        if (status == FileStatus::ok) status = readLockedFile(lock, record_format::kMaxFileBytes, bytes);
-        if (status != FileStatus::ok) return {{}, 0, std::string(fileStatusText(status))};
+        Status read = lockFile(path, lock);
+        if (read.ok()) read = readLockedFile(lock, record_format::kMaxFileBytes, bytes);
+        if (!read.ok()) return read;
     }
     switch (detectRecordingFileKind(bytes)) {
-        case RecordingFileKind::text: {
-            RecordingTextResult text = readRecordingText(bytes);
-            return {std::move(text.events), text.faultLine, std::move(text.fault)};
-        }
-        case RecordingFileKind::database: {
+        case RecordingFileKind::text: return readRecordingText(bytes, events);
+        case RecordingFileKind::database:
             // The database reader adds ".EDB" to a name without an extension, so it would read
             // another file.
-            if (withDatabaseExtension(path) != path) return {{}, 0, "录制文件没有扩展名，请改名为 .EDB 后再导入"};
-            CheckedRecording loaded = loadCheckedRecording(path, MouseDataField::read);
-            if (loaded.foreignFields) return {{}, 0, "不是录制文件（字段不符）"};
-            if (!loaded.events) return {{}, 0, std::string(openErrorText(loaded.openError))};
-            return {std::move(*loaded.events), 0, {}};
-        }
+            if (withDatabaseExtension(path) != path) return Status(StatusCode::noExtension, path);
+            return loadRecording(path, events);
         case RecordingFileKind::foreign: break;
     }
-    return {{}, 0, "不是 Vorsk 录制文件"};
+    return Status(StatusCode::foreignContent, path);
 }
 
 }  // namespace
 
-bool exportRecording(const std::string& runDirectory, std::string_view name, const std::string& target,
-                     const ExchangeHost& host) {
-    const auto fail = [&] {
+Status exportRecording(const std::string& runDirectory, std::string_view name, const std::string& target,
+                       const ExchangeHost& host) {
+    const auto fail = [&](Status failure) {
         host.tell(exportFailureMessage(fileNameOf(target)));
-        return false;
+        return failure;
     };
     const std::optional<std::string> source = recordingFileInConfig(runDirectory, name);
-    if (!source) return fail();
-    const std::optional<EventList> events = tryLoadRecording(*source, MouseDataField::read);
-    if (!events) return fail();
-    const std::string text = writeRecordingText(*events);
+    if (!source) return fail(Status(StatusCode::badName, name));
+    EventList events;
+    if (Status loaded = loadRecording(*source, events); !loaded.ok()) return fail(std::move(loaded));
+    const std::string text = writeRecordingText(events);
     const std::array<std::string_view, 1> parts{text};
     FileLock none;
-    if (!replaceFile(target, parts, none)) return fail();
-    return true;
+    if (Status written = replaceFile(target, parts, none); !written.ok()) return fail(std::move(written));
+    return {};
 }
 
-ImportOutcome importRecordingFile(const std::string& runDirectory, const std::string& path, const ExchangeHost& host) {
+Status importRecordingFile(const std::string& runDirectory, const std::string& path, const ExchangeHost& host) {
     const std::string_view file = fileNameOf(path);
-    const auto refuse = [&](std::size_t line, std::string_view reason) {
-        host.tell(importFailureMessage(file, line, reason));
-        return ImportOutcome::refused;
+    const auto refuse = [&](Status failure) {
+        host.tell(importFailureMessage(file, failure));
+        return failure;
     };
     const std::string name = recordingNameFromFileName(path);
     if (const NameProblem problem = checkRecordingName(name); problem != NameProblem::none)
-        return refuse(0, nameProblemText(problem));
-    ImportedEvents imported = readImported(path);
-    if (!imported.fault.empty()) return refuse(imported.faultLine, imported.fault);
+        return refuse(Status(StatusCode::badName, name, nameProblemText(problem)));
+    EventList events;
+    if (Status read = readImported(path, events); !read.ok()) return refuse(std::move(read));
 
     const std::string target = recordingPath(runDirectory, name);
-    FileLock probe;
-    if (lockFile(target, probe) != FileStatus::notFound) {
-        probe.release();
-        if (!host.confirmReplace()) return ImportOutcome::declined;
-    }
+    if (pathExists(target) && !host.confirmReplace()) return Status(StatusCode::declined, name);
     const std::int64_t now = host.nowSeconds();
     const SaveRequest request{target, indexPath(runDirectory),
-                              IndexRow{0, name, waitDurationText(imported.events), host.timestampNow()}, now};
-    if (saveNamedRecording(request, imported.events, host.sameFile) != SaveOutcome::saved)
-        return refuse(0, "保存文件失败");
-    return ImportOutcome::imported;
+                              IndexRow{0, name, waitDurationText(events), host.timestampNow()}, now};
+    Status saved = saveNamedRecording(request, events, host.sameFile);
+    if (!saved.ok()) host.tell(importSaveFailureMessage(file));
+    return saved;
 }
 
 }  // namespace vorsk

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "recordings/recording_save.h"
+#include "storage/status.h"
 
 namespace vorsk {
 
@@ -20,21 +21,17 @@ struct ExchangeHost {
     SameFileName sameFile;
 };
 
-// Writes the recording `name` of the run directory (read as the editor reads it, mouseData
-// included) as text to `target`, whole or not at all. On a failure the host is told
-// "导出失败：<file name>" and `target` is as it was. An empty recording writes the two head lines.
-bool exportRecording(const std::string& runDirectory, std::string_view name, const std::string& target,
-                     const ExchangeHost& host);
-
-enum class ImportOutcome {
-    imported,  // saved and listed in the index
-    declined,  // the name exists and the user kept the existing recording
-    refused,   // unreadable, damaged, foreign, a name the rules refuse, or the save failed: told
-};
+// Writes the recording `name` of the run directory (all its fields) as text to `target`, whole or
+// not at all. On a failure the host is told "导出失败：<file name>" and `target` is as it was. An
+// empty recording writes the two head lines.
+Status exportRecording(const std::string& runDirectory, std::string_view name, const std::string& target,
+                       const ExchangeHost& host);
 
 // Imports the file at `path` under its file name without the extension. Either the recording file
-// and its index row are saved, or nothing changes. A file holding no events is imported as an
-// empty recording, as the recorder saves one.
-ImportOutcome importRecordingFile(const std::string& runDirectory, const std::string& path, const ExchangeHost& host);
+// and its index row are saved (ok: listed in the index), or nothing changes: declined when the name
+// exists and the user kept the existing recording (nothing told); any other failure (unreadable,
+// damaged, foreign, a name the rules refuse, or the save failed) is told to the host. A file holding
+// no events is imported as an empty recording, as the recorder saves one.
+Status importRecordingFile(const std::string& runDirectory, const std::string& path, const ExchangeHost& host);
 
 }  // namespace vorsk

@@ -10,6 +10,7 @@
 #include "recordings/recorded_event.h"
 #include "recordings/recording_files.h"
 #include "storage/record_format.h"
+#include "storage/status.h"
 
 namespace vorsk {
 
@@ -28,16 +29,10 @@ struct RecordingTextLimits {
 // reader then refuses).
 std::string writeRecordingText(std::span<const RecordedEvent> events);
 
-struct RecordingTextResult {
-    EventList events;           // in file order, ids 1 to n; empty when the text is refused
-    std::size_t faultLine = 0;  // 1-based line of the first fault; 0 for a fault of the whole file
-    std::string fault;          // short Chinese reason; empty when the text was read
-    bool ok() const { return fault.empty(); }
-};
-
 // Reads a text in any encoding decodeTextFile knows, separated by commas, tabs or semicolons (as
-// the first line shows). Either every event or none: the first fault refuses the whole text.
-// Linear in the input; never throws.
-RecordingTextResult readRecordingText(std::string_view bytes, const RecordingTextLimits& limits = {});
+// the first line shows), into `events` in file order with ids 1 to n. Either every event or none:
+// the first fault refuses the whole text with badText, its 1-based line (0 for a fault of the
+// whole file) and a short Chinese reason as the detail. Linear in the input; never throws.
+Status readRecordingText(std::string_view bytes, EventList& events, const RecordingTextLimits& limits = {});
 
 }  // namespace vorsk

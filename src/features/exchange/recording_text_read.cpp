@@ -15,7 +15,7 @@ namespace {
 // as Excel saves CSV where the list separator is one.
 constexpr std::string_view kSeparators = ",\t;";
 
-RecordingTextResult refused(std::size_t line, std::string reason) { return {{}, line, std::move(reason)}; }
+Status refused(std::size_t line, std::string_view reason) { return Status(StatusCode::badText, {}, reason, line); }
 
 std::string sizeText(std::size_t bytes) {
     constexpr std::size_t kMiB = std::size_t{1} << 20;
@@ -98,11 +98,10 @@ std::string eventLineFault(const std::vector<std::string_view>& fields, Recorded
     return eventFromCells(std::span(fields).first(kRecordingTextColumns), event);
 }
 
-// Reads the lines of `text`; `cut` when the text ends before a line the decoding refused, so
-// that a missing header is no fault of its own.
-RecordingTextResult readLines(std::string_view text, const RecordingTextLimits& limits, bool cut) {
-    RecordingTextResult result;
-    result.events.reserve(std::min(lineEndCount(text), limits.maxEvents));
+// Reads the lines of `text` into `events`; `cut` when the text ends before a line the decoding
+// refused, so that a missing header is no fault of its own.
+Status readLines(std::string_view text, const RecordingTextLimits& limits, bool cut, EventList& events) {
+    events.reserve(std::min(lineEndCount(text), limits.maxEvents));
     Lines lines(text);
     std::vector<std::string_view> fields;
     std::string scratch;
@@ -122,46 +121,50 @@ RecordingTextResult readLines(std::string_view text, const RecordingTextLimits& 
         if (split.syntax != LineSyntax::ok) return refused(number, syntaxFault(split));
         if (number == 1) {
             std::string fault = formatLineFault(fields);
-            if (!fault.empty()) return refused(number, std::move(fault));
+            if (!fault.empty()) return refused(number, fault);
             continue;
         }
         if (number == 2) {
             std::string fault = headerFault(fields);
-            if (!fault.empty()) return refused(number, std::move(fault));
+            if (!fault.empty()) return refused(number, fault);
             continue;
         }
         RecordedEvent event;
         std::string fault = eventLineFault(fields, event);
-        if (!fault.empty()) return refused(number, std::move(fault));
-        if (result.events.size() == limits.maxEvents) {
+        if (!fault.empty()) return refused(number, fault);
+        if (events.size() == limits.maxEvents) {
             return refused(number, "事件超过 " + std::to_string(limits.maxEvents) + " 个");
         }
-        event.id = static_cast<std::int64_t>(result.events.size()) + 1;
-        result.events.push_back(event);
+        event.id = static_cast<std::int64_t>(events.size()) + 1;
+        events.push_back(event);
     }
     if (lines.number() < 2 && !cut) return refused(lines.number() + 1, "缺少表头");
-    return result;
+    return {};
 }
 
-RecordingTextResult read(std::string_view bytes, const RecordingTextLimits& limits) {
+Status read(std::string_view bytes, const RecordingTextLimits& limits, EventList& events) {
     if (bytes.size() > limits.maxBytes) return refused(0, "文件超过 " + sizeText(limits.maxBytes));
     std::string storage;
     const DecodedText decoded = decodeTextFile(bytes, storage);
     if (decoded.ok() && decoded.utf8.empty()) return refused(0, "文件是空的");
-    RecordingTextResult result = readLines(decoded.utf8, limits, !decoded.ok());
+    Status lines = readLines(decoded.utf8, limits, !decoded.ok(), events);
     // Bytes that are not text are a fault of their line; a fault in the lines before it comes first.
-    if (result.ok() && !decoded.ok()) return refused(decoded.faultLine, decoded.fault);
-    return result;
+    if (lines.ok() && !decoded.ok()) return decoded.status;
+    return lines;
 }
 
 }  // namespace
 
-RecordingTextResult readRecordingText(std::string_view bytes, const RecordingTextLimits& limits) {
+Status readRecordingText(std::string_view bytes, EventList& events, const RecordingTextLimits& limits) {
+    events.clear();
+    Status status;
     try {
-        return read(bytes, limits);
+        status = read(bytes, limits, events);
     } catch (const std::bad_alloc&) {
-        return refused(0, "内存不足");
+        status = refused(0, "内存不足");
     }
+    if (!status.ok()) EventList().swap(events);  // none, and the room the refused text took given back
+    return status;
 }
 
 }  // namespace vorsk

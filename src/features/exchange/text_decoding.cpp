@@ -28,8 +28,8 @@ CutAtLine cutAtLineOf(std::string_view text, std::size_t at) {
     return {text.substr(0, lineStart), line};
 }
 
-DecodedText faultAt(const CutAtLine& cut, std::string reason) {
-    return DecodedText{cut.before, cut.line, std::move(reason)};
+DecodedText faultAt(const CutAtLine& cut, std::string_view reason) {
+    return DecodedText{cut.before, Status(StatusCode::badText, {}, reason, cut.line)};
 }
 
 // UTF-16 after its mark into `out` as UTF-8. A lone surrogate or an odd last byte is a fault on
@@ -53,7 +53,7 @@ DecodedText decodeUtf16(std::string_view units, bool bigEndian, std::string& out
         appendUtf8(out, cp);
     }
     if (units.size() % 2 != 0) return faultAt(cutAtLineOf(out, out.size()), "含有无效的 UTF-16 字符");
-    return DecodedText{out, 0, {}};
+    return DecodedText{out, {}};
 }
 
 }  // namespace
@@ -112,22 +112,22 @@ DecodedText decodeTextFile(std::string_view bytes, std::string& storage) {
         const std::string_view text = bytes.substr(kUtf8Mark.size());
         const std::size_t bad = firstInvalidUtf8(text);
         if (bad != text.size()) return faultAt(cutAtLineOf(text, bad), "含有无效的 UTF-8 字节");
-        return DecodedText{text, 0, {}};
+        return DecodedText{text, {}};
     }
     const std::size_t notUtf8 = firstInvalidUtf8(bytes);
-    if (notUtf8 == bytes.size()) return DecodedText{bytes, 0, {}};
+    if (notUtf8 == bytes.size()) return DecodedText{bytes, {}};
     const std::size_t notGbk = firstInvalidGbk(bytes);
     if (notGbk == bytes.size()) {
         storage = gbkToUtf8(bytes);
-        return DecodedText{storage, 0, {}};
+        return DecodedText{storage, {}};
     }
     // Named where the reading that explains more of the file fails: a stray byte in a UTF-8 file
     // is found on its own line, not where the UTF-8 stops looking like GBK.
     constexpr std::string_view kNeither = "含有无效的字节（既不是 UTF-8 也不是 GBK）";
-    if (notUtf8 >= notGbk) return faultAt(cutAtLineOf(bytes, notUtf8), std::string(kNeither));
+    if (notUtf8 >= notGbk) return faultAt(cutAtLineOf(bytes, notUtf8), kNeither);
     const CutAtLine cut = cutAtLineOf(bytes, notGbk);
     storage = gbkToUtf8(cut.before);
-    return faultAt({storage, cut.line}, std::string(kNeither));
+    return faultAt({storage, cut.line}, kNeither);
 }
 
 }  // namespace vorsk

@@ -7,14 +7,16 @@
 #include <string>
 #include <string_view>
 
+#include "storage/status.h"
+
 namespace vorsk {
 
 struct DecodedText {
-    std::string_view utf8;      // the text without its byte-order mark; on a fault, the lines before
-                                // the faulty one (so that a reader can still name an earlier fault)
-    std::size_t faultLine = 0;  // 1-based line of the first byte that is not text in the encoding
-    std::string fault;          // short Chinese reason; empty when the bytes decoded
-    bool ok() const { return fault.empty(); }
+    std::string_view utf8;  // the text without its byte-order mark; on a fault, the lines before
+                            // the faulty one (so that a reader can still name an earlier fault)
+    Status status;          // ok, or badText at the line of the first byte that is not text in the
+                            // encoding, with a short Chinese reason
+    bool ok() const { return status.ok(); }
 };
 
 // A UTF-8 or UTF-16 byte-order mark decides the encoding, and then every byte must be valid in it.

@@ -1,39 +1,31 @@
 #include "exchange/unattended_exchange.h"
 
-#include "common/run_paths.h"
 #include "exchange/exchange_texts.h"
-#include "recordings/recording_files.h"
+#include "recordings/failure_texts.h"
+#include "recordings/recording_library.h"
 
 namespace vorsk {
 
-UnattendedOutcome exportUnattended(const std::string& runDirectory, const std::string& name,
-                                   const std::string& target, const ExchangeHost& host) {
-    bool listed = false;
-    for (const IndexRow& row : readIndexRows(indexPath(runDirectory)))
-        listed = listed || (host.sameFile ? host.sameFile(row.fileName, name) : row.fileName == name);
-    if (!listed) {
-        host.tell("没有名为“" + name + "”的录制");
-        return UnattendedOutcome::noSuchRecording;
+Status exportUnattended(const std::string& runDirectory, const std::string& name, const std::string& target,
+                        const ExchangeHost& host) {
+    if (!isRecordingListed(runDirectory, name)) {
+        host.tell(notListedMessage(name));
+        return Status(StatusCode::notListed, name);
     }
-    return exportRecording(runDirectory, name, target, host) ? UnattendedOutcome::done : UnattendedOutcome::refused;
+    return exportRecording(runDirectory, name, target, host);
 }
 
-UnattendedOutcome importUnattended(const std::string& runDirectory, std::span<const std::string> files, bool replace,
-                                   const ExchangeHost& host) {
-    UnattendedOutcome outcome = UnattendedOutcome::done;
+Status importUnattended(const std::string& runDirectory, std::span<const std::string> files, bool replace,
+                        const ExchangeHost& host) {
+    Status first;
     for (const std::string& file : files) {
         ExchangeHost unattended = host;
         unattended.confirmReplace = [replace] { return replace; };
-        switch (importRecordingFile(runDirectory, file, unattended)) {
-            case ImportOutcome::imported: break;
-            case ImportOutcome::declined:
-                host.tell(importFailureMessage(fileNameOf(file), 0, "已存在同名录制（加 /replace 可替换）"));
-                outcome = UnattendedOutcome::refused;
-                break;
-            case ImportOutcome::refused: outcome = UnattendedOutcome::refused; break;
-        }
+        Status imported = importRecordingFile(runDirectory, file, unattended);
+        if (imported.code() == StatusCode::declined) host.tell(importFailureMessage(fileNameOf(file), imported));
+        if (first.ok()) first = std::move(imported);
     }
-    return outcome;
+    return first;
 }
 
 }  // namespace vorsk

@@ -14,12 +14,6 @@ namespace {
 constexpr UINT kWorkerEndedMessage = WM_APP + 1;
 constexpr wchar_t kNotifyClassName[] = L"VorskPlaybackNotify";
 
-// The loader: every record in stored order, mouseData included (it names a side button and holds
-// a horizontal wheel's distance). None when the database cannot be opened.
-std::optional<EventList> loadForPlayback(const std::string& path) {
-    return tryLoadRecording(path, MouseDataField::read);
-}
-
 }  // namespace
 
 Player::Player(PlayerView view, ProgramValues& values, InputSink* input)
@@ -69,9 +63,9 @@ bool Player::start(std::uint64_t generation) {
     }
     values_.eventList.clear();
     const std::optional<std::string> path = recordingFileInConfig(values_.runDirectory, *name);
-    std::optional<EventList> events = path ? loadForPlayback(*path) : std::nullopt;
-    if (!events) return false;  // nothing to play
-    values_.eventList = std::move(*events);
+    EventList events;
+    if (!path || !loadRecording(*path, events).ok()) return false;  // nothing to play
+    values_.eventList = std::move(events);
     if (!ensureNotifyWindow()) return false;
     refreshSettings();
     // The worker replays its own copy: a recording started meanwhile empties the EventList.

@@ -3,47 +3,29 @@
 #include <span>
 #include <utility>
 
-#include "common/long_path.h"
 #include "common/on_scope_exit.h"
 #include "common/run_paths.h"
-#include "common/wide.h"
 #include "input/timing.h"
 #include "recordings/locale_clock.h"
 #include "recorder/name_dialog_win.h"
 #include "recordings/recording_name.h"
+#include "recordings/failure_texts.h"
 #include "recordings/recording_save.h"
+#include "recordings/replace_question_win.h"
 #include "recordings/same_file_name_win.h"
+#include "storage/file_store.h"
 #include "toolkit/timed_message.h"
 
 namespace vorsk {
 
-namespace {
-
-constexpr std::int64_t kUnixEpochAsFileTime = 116444736000000000;
-
-bool fileExists(const std::string& path) { return GetFileAttributesW(widenFilePath(path).c_str()) != INVALID_FILE_ATTRIBUTES; }
-
-}  // namespace
-
-std::int64_t currentUnixSeconds() {
-    FILETIME now;
-    GetSystemTimeAsFileTime(&now);
-    const auto ticks = static_cast<std::int64_t>((static_cast<std::uint64_t>(now.dwHighDateTime) << 32) | now.dwLowDateTime);
-    return (ticks - kUnixEpochAsFileTime) / 10000000;
-}
-
 RecorderPrompts standardRecorderPrompts() {
     RecorderPrompts prompts;
     prompts.askName = [](HWND owner, const std::string& initial) { return askRecordingName(owner, initial); };
-    prompts.confirmReplace = [](HWND owner) {
-        // A plain box: no time-out may answer it, and No is the default.
-        return MessageBoxW(owner, widen("已存在同名录制文件，是否覆盖？").c_str(), widen("友情提醒").c_str(),
-                           MB_ICONQUESTION | MB_YESNO | MB_DEFBUTTON2) == IDYES;
-    };
+    prompts.confirmReplace = askToReplaceRecording;
     prompts.reportSaveFailure = [] {
         TimedMessageOptions options;
         options.style = MB_ICONERROR;  // 16: error icon, OK button
-        showTimedMessage("保存文件失败", options);
+        showTimedMessage(std::string(kSaveFailedText), options);
     };
     prompts.reportStartFailure = [] {
         TimedMessageOptions options;
@@ -146,12 +128,11 @@ void Recorder::save(const EventList& captured) {
             continue;
         }
         const std::string path = recordingPath(values_.runDirectory, name);
-        if (fileExists(path) && !prompts_.confirmReplace(owner)) continue;
+        if (pathExists(path) && !prompts_.confirmReplace(owner)) continue;
         const std::int64_t now = currentUnixSeconds();
-        const SaveRequest request{
-            path, indexPath(values_.runDirectory),
-            IndexRow{0, name, durationText(now - recordingStartSeconds_), formatTimestampNow(1, 0, 2)}, now};
-        if (saveNamedRecording(request, kept, sameFileName) == SaveOutcome::saved) break;
+        const SaveRequest request{path, indexPath(values_.runDirectory),
+                                  IndexRow{0, name, durationText(now - recordingStartSeconds_), creationTimeNow()}, now};
+        if (saveNamedRecording(request, kept, sameFileName).ok()) break;
         prompts_.reportSaveFailure();
     }
     refreshList_();

@@ -19,9 +19,6 @@
 
 namespace vorsk {
 
-// Whole seconds since 1970-01-01 00:00:00 UTC.
-std::int64_t currentUnixSeconds();
-
 // The dialogs of a stop, replaceable in tests.
 struct RecorderPrompts {
     // The name typed into the name dialog (initial text given), or nullopt for cancel.

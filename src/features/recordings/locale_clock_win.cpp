@@ -24,4 +24,14 @@ std::string formatTimestampNow(int family, int part, int clock) {
     return formatTimestamp(currentLocalTime(), family, part, clock, locale24);
 }
 
+std::string creationTimeNow() { return formatTimestampNow(1, 0, 2); }
+
+std::int64_t currentUnixSeconds() {
+    constexpr std::int64_t kUnixEpochAsFileTime = 116444736000000000;
+    FILETIME now;
+    GetSystemTimeAsFileTime(&now);
+    const auto ticks = static_cast<std::int64_t>((static_cast<std::uint64_t>(now.dwHighDateTime) << 32) | now.dwLowDateTime);
+    return (ticks - kUnixEpochAsFileTime) / 10000000;
+}
+
 }  // namespace vorsk

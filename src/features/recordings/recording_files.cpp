@@ -1,7 +1,6 @@
 // The callers' patterns over RecordDatabase for recording databases and the recording index.
 #include "recordings/recording_files.h"
 
-#include <optional>
 #include <string>
 
 #include "common/ascii_case.h"
@@ -9,34 +8,13 @@
 
 namespace vorsk {
 
-bool saveRecording(std::string_view path, std::span<const RecordedEvent> events) {
-    if (!RecordDatabase::create(path, kRecordingSchema)) return false;
-    RecordDatabase db;
-    if (!db.open(path)) return false;
-    std::int64_t id = 0;
-    bool written = true;
-    for (const RecordedEvent& e : events) {
-        ++id;
-        // An event whose record cannot be added is skipped; one that is added must be written whole.
-        if (!db.addBlankRecord()) continue;
-        written = db.writeInteger(field::id, id) && db.writeInteger(field::source, e.source) &&
-                  db.writeInteger(field::eventType, e.eventType) && db.writeInteger(field::x, e.x) &&
-                  db.writeInteger(field::y, e.y) && db.writeInteger(field::scrollDistance, e.scrollDistance) &&
-                  db.writeInteger(field::keyCode, e.keyCode) && db.writeInteger(field::waitMs, e.waitMs) &&
-                  db.writeInteger(field::mouseData, e.mouseData) && written;
-    }
-    return db.close() && written;
-}
-
-EventList loadRecording(std::string_view path, MouseDataField mouseData) {
-    // A database that cannot be opened reads as one without records.
-    return tryLoadRecording(path, mouseData).value_or(EventList{});
-}
-
 namespace {
 
+// A write that fails after its record was added.
+Status unwritten(std::string_view path) { return Status(StatusCode::invalid, path); }
+
 // Every record of an open recording database, in stored order.
-EventList readEvents(RecordDatabase& db, MouseDataField mouseData) {
+EventList readEvents(RecordDatabase& db) {
     EventList events;
     events.reserve(db.recordCount());
     while (!db.isAfterLast()) {
@@ -49,7 +27,7 @@ EventList readEvents(RecordDatabase& db, MouseDataField mouseData) {
         e.scrollDistance = static_cast<std::int32_t>(db.readInteger(field::scrollDistance));
         e.keyCode = static_cast<std::int32_t>(db.readInteger(field::keyCode));
         e.waitMs = static_cast<std::int32_t>(db.readInteger(field::waitMs));
-        if (mouseData == MouseDataField::read) e.mouseData = static_cast<std::int32_t>(db.readInteger(field::mouseData));
+        e.mouseData = static_cast<std::int32_t>(db.readInteger(field::mouseData));
         events.push_back(e);
         db.skip();
     }
@@ -66,71 +44,85 @@ bool hasRecordingFields(const RecordDatabase& db) {
 
 }  // namespace
 
-std::optional<EventList> tryLoadRecording(std::string_view path, MouseDataField mouseData) {
-    RecordDatabase db;
-    if (!db.open(path)) return std::nullopt;
-    EventList events = readEvents(db, mouseData);
-    (void)db.close();  // read only: nothing to write
-    return events;
+bool hasFields(const RecordDatabase& db, std::span<const FieldDef> schema) {
+    const auto& fields = db.fields();
+    if (fields.size() != schema.size()) return false;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const FieldDef& want = schema[i];
+        if (fields[i].name != want.name || fields[i].type != want.type) return false;
+        if (fields[i].kind == FieldKind::text && fields[i].width != want.width) return false;
+    }
+    return true;
 }
 
-CheckedRecording loadCheckedRecording(std::string_view path, MouseDataField mouseData) {
-    CheckedRecording result;
+Status saveRecording(std::string_view path, std::span<const RecordedEvent> events) {
+    if (Status created = RecordDatabase::create(path, kRecordingSchema); !created.ok()) return created;
     RecordDatabase db;
-    if (!db.open(path)) {
-        result.openError = db.openError();
-        return result;
+    if (Status opened = db.open(path); !opened.ok()) return opened;
+    std::int64_t id = 0;
+    bool written = true;
+    for (const RecordedEvent& e : events) {
+        ++id;
+        // An event whose record cannot be added is skipped; one that is added must be written whole.
+        if (!db.addBlankRecord()) continue;
+        written = db.writeInteger(field::id, id) && db.writeInteger(field::source, e.source) &&
+                  db.writeInteger(field::eventType, e.eventType) && db.writeInteger(field::x, e.x) &&
+                  db.writeInteger(field::y, e.y) && db.writeInteger(field::scrollDistance, e.scrollDistance) &&
+                  db.writeInteger(field::keyCode, e.keyCode) && db.writeInteger(field::waitMs, e.waitMs) &&
+                  db.writeInteger(field::mouseData, e.mouseData) && written;
     }
-    if (!hasRecordingFields(db)) {
-        result.foreignFields = true;
-        return result;
-    }
-    result.events = readEvents(db, mouseData);
-    (void)db.close();
-    return result;
+    Status closed = db.close();
+    if (closed.ok() && !written) return unwritten(path);
+    return closed;
 }
 
-bool createEmptyIndex(std::string_view path) { return RecordDatabase::create(path, kIndexSchema); }
-
-bool addIndexRow(std::string_view path, const IndexRow& row) {
+Status loadRecording(std::string_view path, EventList& events) {
+    events.clear();
     RecordDatabase db;
-    if (!db.open(path)) return false;
+    if (Status opened = db.open(path); !opened.ok()) return opened;
+    if (!hasRecordingFields(db)) return Status(StatusCode::foreignFields, path);
+    events = readEvents(db);
+    db.abandon();  // read only: nothing to write
+    return {};
+}
+
+Status createEmptyIndex(std::string_view path) { return RecordDatabase::create(path, kIndexSchema); }
+
+Status addIndexRow(std::string_view path, const IndexRow& row) {
+    RecordDatabase db;
+    if (Status opened = db.open(path); !opened.ok()) return opened;
     const bool written = db.addBlankRecord() && db.writeInteger(field::id, row.id) &&
                          db.writeText(field::fileName, row.fileName) && db.writeText(field::duration, row.duration) &&
                          db.writeText(field::createdAt, row.createdAt);
-    return db.close() && written;
+    Status closed = db.close();
+    if (closed.ok() && !written) return unwritten(path);
+    return closed;
 }
 
-std::vector<IndexRow> readIndexRows(std::string_view path) {
-    std::vector<IndexRow> rows;
+Status readIndexRows(std::string_view path, std::vector<IndexRow>& rows) {
+    rows.clear();
     RecordDatabase db;
-    (void)db.open(path);  // an index that cannot be opened reads as one without rows
-    while (!db.isAfterLast()) {
+    if (Status opened = db.open(path); !opened.ok()) return opened;
+    rows.reserve(db.recordCount());
+    for (; !db.isAfterLast(); db.skip()) {
         rows.push_back({db.readInteger(field::id), db.readText(field::fileName), db.readText(field::duration),
                         db.readText(field::createdAt)});
-        db.skip();
     }
-    (void)db.close();  // read only: nothing to write
-    return rows;
+    db.abandon();  // read only: nothing to write
+    return {};
 }
 
-RecordRemoval removeRecordWithId(std::string_view path, std::string_view idText) {
+Status removeRecordWithId(std::string_view path, std::string_view idText) {
     RecordDatabase db;
-    if (!db.open(path))
-        return db.openError() == OpenError::notFound ? RecordRemoval::noMatch : RecordRemoval::failed;
-    bool matched = false;
-    bool changed = false;
-    while (!db.isAfterLast()) {
-        if (std::to_string(db.readInteger(field::id)) == idText) {
-            matched = true;
-            changed = db.deleteRecord() && db.purgeDeleted();
-            break;
-        }
-        db.skip();
+    if (Status opened = db.open(path); !opened.ok()) return opened;
+    for (; !db.isAfterLast(); db.skip()) {
+        if (std::to_string(db.readInteger(field::id)) != idText) continue;
+        const bool changed = db.deleteRecord() && db.purgeDeleted();
+        Status closed = db.close();
+        if (closed.ok() && !changed) return unwritten(path);
+        return closed;
     }
-    const bool saved = db.close();
-    if (!matched) return RecordRemoval::noMatch;
-    return changed && saved ? RecordRemoval::removed : RecordRemoval::failed;
+    return Status(StatusCode::notFound, idText);  // nothing changed: the close writes nothing
 }
 
 }  // namespace vorsk

@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -13,6 +12,7 @@
 #include "recordings/recorded_event.h"
 #include "storage/record_database.h"
 #include "storage/record_table.h"
+#include "storage/status.h"
 
 namespace vorsk {
 
@@ -56,28 +56,21 @@ inline constexpr std::array<FieldDef, 4> kIndexSchema{{
     {field::createdAt, 10, 30},
 }};
 
+// Whether an open record file has exactly these fields: the names, the types, and for text
+// fields the widths.
+bool hasFields(const RecordDatabase& db, std::span<const FieldDef> schema);
+
 // Creates the recording database at `path` and writes `events` to it, numbered 1, 2, 3 ...
 // (each as add blank record followed by nine writes; an event whose record cannot be added is
-// skipped). False when the file cannot be created, a write fails, or the new contents cannot be
+// skipped). Fails when the file cannot be created, a write fails, or the new contents cannot be
 // put in place.
-bool saveRecording(std::string_view path, std::span<const RecordedEvent> events);
+Status saveRecording(std::string_view path, std::span<const RecordedEvent> events);
 
-// Which fields a loader reads: the player leaves "mouseData" out (it stays 0), the editor reads it.
-enum class MouseDataField { skip, read };
-
-// Every record of a recording database in stored order; empty when it cannot be opened.
-EventList loadRecording(std::string_view path, MouseDataField mouseData);
-// The same, read once; none when the database cannot be opened (told apart from an empty one).
-std::optional<EventList> tryLoadRecording(std::string_view path, MouseDataField mouseData);
-
-// The same reading for a file from elsewhere: why it cannot be read (the open error), or that it is
-// a record file with other fields than a recording's (the index, for one).
-struct CheckedRecording {
-    std::optional<EventList> events;  // set when read
-    OpenError openError = OpenError::none;
-    bool foreignFields = false;
-};
-CheckedRecording loadCheckedRecording(std::string_view path, MouseDataField mouseData);
+// Every record of a recording database in stored order, all nine fields; the one way a recording
+// is read, by the player, the editor, export and import. Fails with why the file cannot be opened
+// (RecordDatabase::open), or foreignFields for a record file with other fields than a recording's
+// (the index, for one); `events` is then empty.
+Status loadRecording(std::string_view path, EventList& events);
 
 // One row of the recording index.
 struct IndexRow {
@@ -90,22 +83,18 @@ struct IndexRow {
 };
 
 // Writes an index with the index schema and no rows, replacing any file at `path`.
-bool createEmptyIndex(std::string_view path);
-// Appends a row: add blank record and the four writes. False when the row could not be added or
-// written, or the index could not be saved.
-bool addIndexRow(std::string_view path, const IndexRow& row);
-// Every row in stored order (oldest first); empty when the index cannot be opened.
-std::vector<IndexRow> readIndexRows(std::string_view path);
-
-enum class RecordRemoval {
-    removed,  // the first record whose id text matched is gone from the file
-    noMatch,  // no record carries that id, or there is no such file: nothing changed
-    failed,   // the file could not be opened (locked, damaged, unreadable) or the change could not
-              // be saved: unchanged
-};
+Status createEmptyIndex(std::string_view path);
+// Appends a row: add blank record and the four writes. Fails when the index cannot be opened, the
+// row could not be added or written (invalid), or the index could not be saved.
+Status addIndexRow(std::string_view path, const IndexRow& row);
+// Every row in stored order (oldest first). Fails with why the index cannot be opened; `rows` is
+// then empty.
+Status readIndexRows(std::string_view path, std::vector<IndexRow>& rows);
 
 // Deletes and purges the first record of a recording database or of the index whose "id",
-// written in decimal, equals `idText`.
-RecordRemoval removeRecordWithId(std::string_view path, std::string_view idText);
+// written in decimal, equals `idText`. notFound when no record carries that id or there is no such
+// file (nothing changed); another failure when the file could not be opened (locked, damaged,
+// unreadable) or the change could not be saved (unchanged).
+Status removeRecordWithId(std::string_view path, std::string_view idText);
 
 }  // namespace vorsk

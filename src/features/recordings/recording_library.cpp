@@ -1,7 +1,9 @@
 #include "recordings/recording_library.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "common/run_paths.h"
-#include "storage/record_database.h"
 
 namespace vorsk {
 
@@ -14,6 +16,12 @@ std::optional<std::string> recordingFileInConfig(std::string_view runDirectory, 
     // " " a file name.
     if (name.find_first_of("\\/:") != std::string_view::npos) return std::nullopt;
     return recordingPath(runDirectory, name);
+}
+
+bool isRecordingListed(std::string_view runDirectory, std::string_view name) {
+    std::vector<IndexRow> rows;
+    (void)readIndexRows(indexPath(runDirectory), rows);  // an index that cannot be read has no rows
+    return std::ranges::any_of(rows, [name](const IndexRow& row) { return row.fileName == name; });
 }
 
 }  // namespace vorsk

@@ -26,4 +26,8 @@ RecordingListCells recordingListCells(const IndexRow& row, std::size_t position)
 // from a damaged or hand-edited index.
 std::optional<std::string> recordingFileInConfig(std::string_view runDirectory, std::string_view name);
 
+// Whether the index of the run directory lists a recording named exactly `name`, as the list shows
+// it; an index that cannot be read lists nothing.
+bool isRecordingListed(std::string_view runDirectory, std::string_view name);
+
 }  // namespace vorsk

@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
-#include "common/long_path.h"
 #include "common/run_paths.h"
 #include "common/wide.h"
 #include "recordings/recording_library.h"
+#include "storage/file_store.h"
 #include "toolkit/list_view.h"
 
 namespace vorsk {
@@ -28,7 +28,8 @@ void RecordingList::fill(HWND list, std::span<const IndexRow> rows) {
 }
 
 void RecordingList::refresh(HWND list, const std::string& runDirectory) {
-    const std::vector<IndexRow> rows = readIndexRows(indexPath(runDirectory));
+    std::vector<IndexRow> rows;
+    (void)readIndexRows(indexPath(runDirectory), rows);  // an index that cannot be read lists nothing
     fill(list, rows);
 }
 
@@ -38,13 +39,13 @@ void RecordingList::deleteSelected(HWND list, const std::string& runDirectory) {
     // The texts this list shows, read here rather than through the list view.
     const std::string idText = narrow(cells_[row][kRecordingListIdColumn]);
     const std::string name = narrow(cells_[row][kRecordingListNameColumn]);
-    const RecordRemoval removal = removeRecordWithId(indexPath(runDirectory), idText);
+    const Status removal = removeRecordWithId(indexPath(runDirectory), idText);
     // A row whose index record is already gone still takes its file with it; an index that could
     // not be changed keeps the file, so that the row still listed keeps its recording.
-    if (removal != RecordRemoval::failed) {
+    if (removal.ok() || removal.code() == StatusCode::notFound) {
         // Deletion fails silently: a file already gone or held open by another program only
         // stays on disk, unlisted.
-        if (const auto file = recordingFileInConfig(runDirectory, name)) (void)DeleteFileW(widenFilePath(*file).c_str());
+        if (const auto file = recordingFileInConfig(runDirectory, name)) (void)removeFile(*file);
     }
     refresh(list, runDirectory);
 }

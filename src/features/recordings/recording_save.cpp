@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <optional>
 
 #include "recordings/save_intent.h"
 #include "storage/file_store.h"
@@ -30,12 +29,12 @@ enum class IdRule {
 };
 
 // Adds `row` with the id `rule` gives and removes the earlier rows of the same file, in one change of
-// the index. False, leaving the index as it was, when it cannot be opened or changed, or when the
-// exact id is no longer above every other (another process added a row meanwhile).
-bool addRowReplacing(std::string_view indexFile, IndexRow row, std::int64_t idFrom, IdRule rule,
-                     const SameFileName& sameFile, std::int64_t* writtenId) {
+// the index. A failure leaves the index as it was: it cannot be opened or changed, or the exact id
+// is no longer above every other (another process added a row meanwhile: exists).
+Status addRowReplacing(std::string_view indexFile, IndexRow row, std::int64_t idFrom, IdRule rule,
+                       const SameFileName& sameFile, std::int64_t* writtenId) {
     RecordDatabase db;
-    if (!db.open(indexFile)) return false;
+    if (Status opened = db.open(indexFile); !opened.ok()) return opened;
     std::vector<IndexRow> rows;
     rows.reserve(db.recordCount());
     bool marked = false;
@@ -50,104 +49,105 @@ bool addRowReplacing(std::string_view indexFile, IndexRow row, std::int64_t idFr
     row.id = nextIndexId(rows, idFrom);
     if (rule == IdRule::exactly && row.id != idFrom) {
         db.abandon();
-        return false;
+        return Status(StatusCode::exists, indexFile);
     }
     const bool added = db.addBlankRecord() && db.writeInteger(field::id, row.id) &&
                        db.writeText(field::fileName, row.fileName) && db.writeText(field::duration, row.duration) &&
                        db.writeText(field::createdAt, row.createdAt) && (!marked || db.purgeDeleted());
     if (!added) {
         db.abandon();  // the rows marked for replacement stay
-        return false;
+        return Status(StatusCode::invalid, indexFile);
     }
-    if (!db.close()) return false;
+    if (Status closed = db.close(); !closed.ok()) return closed;
     if (writtenId) *writtenId = row.id;
-    return true;
+    return {};
 }
 
-// The id a row added now would get; none when the index cannot be read.
-std::optional<std::int64_t> plannedIndexId(std::string_view indexFile, std::int64_t nowSeconds) {
+// The id a row added now would get; fails when the index cannot be read.
+Status plannedIndexId(std::string_view indexFile, std::int64_t nowSeconds, std::int64_t& id) {
     RecordDatabase db;
-    if (!db.open(indexFile)) return std::nullopt;
+    if (Status opened = db.open(indexFile); !opened.ok()) return opened;
     std::vector<IndexRow> rows;
     rows.reserve(db.recordCount());
     for (; !db.isAfterLast(); db.skip()) rows.push_back({db.readInteger(field::id), {}, {}, {}});
     db.abandon();  // read only
-    return nextIndexId(rows, nowSeconds);
+    id = nextIndexId(rows, nowSeconds);
+    return {};
 }
 
 }  // namespace
 
-bool addIndexRowReplacing(std::string_view indexFile, IndexRow row, std::int64_t nowSeconds,
-                          const SameFileName& sameFile, std::int64_t* writtenId) {
+Status addIndexRowReplacing(std::string_view indexFile, IndexRow row, std::int64_t nowSeconds,
+                            const SameFileName& sameFile, std::int64_t* writtenId) {
     return addRowReplacing(indexFile, std::move(row), nowSeconds, IdRule::next, sameFile, writtenId);
 }
 
-SaveOutcome saveNamedRecording(const SaveRequest& request, std::span<const RecordedEvent> events,
-                               const SameFileName& sameFile, const SaveStepGate& gate) {
+Status saveNamedRecording(const SaveRequest& request, std::span<const RecordedEvent> events,
+                          const SameFileName& sameFile, const SaveStepGate& gate) {
     const std::string& target = request.recordingFile;
     const std::string staging = target + kStagingSuffix;
     const std::string backup = target + kBackupSuffix;
     const std::string intentFile = target + kIntentSuffix;
     const auto stopAfter = [&gate](SaveStep step) { return gate && !gate(step); };
+    const auto stopped = [&target] { return Status(StatusCode::stopped, target); };
 
     // A cut-off save of this recording is repaired at the next start from what it left; a second
     // save over it would overwrite its intent or its backup, the earlier recording's only copy.
-    if (pathExists(intentFile)) return SaveOutcome::unfinished;
+    if (pathExists(intentFile)) return Status(StatusCode::unfinished, intentFile);
     const bool replacing = pathExists(target);
-    if (replacing && pathExists(backup)) return SaveOutcome::unfinished;
+    if (replacing && pathExists(backup)) return Status(StatusCode::unfinished, backup);
 
     // The id is chosen before anything is written, so that the intent can name the exact row.
     SaveIntent intent{request.row, replacing};
-    const std::optional<std::int64_t> id = plannedIndexId(request.indexFile, request.nowSeconds);
-    if (!id) return SaveOutcome::indexFailed;
-    intent.row.id = *id;
-    const std::optional<std::string> intentBytes = encodeSaveIntent(intent);
-    if (!intentBytes) return SaveOutcome::indexFailed;
+    if (Status planned = plannedIndexId(request.indexFile, request.nowSeconds, intent.row.id); !planned.ok())
+        return planned;
+    std::string intentBytes;
+    if (Status encoded = encodeSaveIntent(intent, intentBytes); !encoded.ok()) return encoded;
 
     // Removing the staging file and taking a failed save back are best effort: a staging file left
-    // behind is replaced by the next save, and the outcome reported stays the failure. The intent
-    // is removed only once the take-back is complete; otherwise the next start completes it.
-    if (!saveRecording(staging, events)) {
+    // behind is replaced by the next save, and the status reported stays the failure. The intent is
+    // removed only once the take-back is complete; otherwise the next start completes it.
+    if (Status written = saveRecording(staging, events); !written.ok()) {
         (void)removeFile(staging);
-        return SaveOutcome::fileFailed;
+        return written;
     }
-    if (stopAfter(SaveStep::stagingWritten)) return SaveOutcome::stopped;
-    if (!writeSaveIntent(intentFile, *intentBytes)) {
+    if (stopAfter(SaveStep::stagingWritten)) return stopped();
+    if (Status written = writeSaveIntent(intentFile, intentBytes); !written.ok()) {
         (void)removeFile(staging);
-        return SaveOutcome::fileFailed;
+        return written;
     }
-    if (stopAfter(SaveStep::intentWritten)) return SaveOutcome::stopped;
+    if (stopAfter(SaveStep::intentWritten)) return stopped();
     if (replacing) {
-        if (renameWithoutReplacing(target, backup) != RenameOutcome::done) {
-            if (removeFile(staging)) (void)removeFile(intentFile);
-            return SaveOutcome::fileFailed;
+        if (Status setAside = renameWithoutReplacing(target, backup); !setAside.ok()) {
+            if (removeFile(staging).ok()) (void)removeFile(intentFile);
+            return setAside;
         }
-        if (stopAfter(SaveStep::earlierSetAside)) return SaveOutcome::stopped;
+        if (stopAfter(SaveStep::earlierSetAside)) return stopped();
     }
     // Never over a file: for a new name one that appeared meanwhile is not ours to replace.
-    if (renameWithoutReplacing(staging, target) != RenameOutcome::done) {
-        const bool removed = removeFile(staging);
-        const bool restored = !replacing || renameReplacing(backup, target) == MoveOutcome::done;
+    if (Status placed = renameWithoutReplacing(staging, target); !placed.ok()) {
+        const bool removed = removeFile(staging).ok();
+        const bool restored = !replacing || renameReplacing(backup, target).ok();
         if (removed && restored) (void)removeFile(intentFile);
-        return SaveOutcome::fileFailed;
+        return placed;
     }
-    if (stopAfter(SaveStep::newInPlace)) return SaveOutcome::stopped;
-    if (!addRowReplacing(request.indexFile, intent.row, intent.row.id, IdRule::exactly, sameFile, nullptr)) {
+    if (stopAfter(SaveStep::newInPlace)) return stopped();
+    if (Status committed = addRowReplacing(request.indexFile, intent.row, intent.row.id, IdRule::exactly, sameFile, nullptr);
+        !committed.ok()) {
         // Puts the earlier recording back (renaming over the new file) or removes the new file.
-        const bool takenBack =
-            replacing ? renameReplacing(backup, target) == MoveOutcome::done : removeFile(target);
+        const bool takenBack = replacing ? renameReplacing(backup, target).ok() : removeFile(target).ok();
         if (takenBack) (void)removeFile(intentFile);
-        return SaveOutcome::indexFailed;
+        return committed;
     }
-    if (stopAfter(SaveStep::rowCommitted)) return SaveOutcome::stopped;
+    if (stopAfter(SaveStep::rowCommitted)) return stopped();
     // A backup that cannot be removed only takes room; the recording is saved, and the intent left
     // in place has the next start remove it.
     if (replacing) {
-        if (!removeFile(backup)) return SaveOutcome::saved;
-        if (stopAfter(SaveStep::backupRemoved)) return SaveOutcome::stopped;
+        if (!removeFile(backup).ok()) return {};
+        if (stopAfter(SaveStep::backupRemoved)) return stopped();
     }
     (void)removeFile(intentFile);
-    return SaveOutcome::saved;
+    return {};
 }
 
 }  // namespace vorsk

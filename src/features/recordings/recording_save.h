@@ -26,20 +26,10 @@ using SameFileName = std::function<bool(std::string_view, std::string_view)>;
 
 // Adds `row` to the index with the id of nextIndexId, and removes the earlier rows whose name is
 // the same file as row.fileName (one row per file). The id written is returned in `writtenId`.
-// False, leaving the index as it was, when it cannot be opened, the row cannot be added or the
-// change cannot be saved.
-bool addIndexRowReplacing(std::string_view indexFile, IndexRow row, std::int64_t nowSeconds,
-                          const SameFileName& sameFile, std::int64_t* writtenId = nullptr);
-
-// After a failure nothing has changed: no new file, the replaced one back in place, no row added.
-enum class SaveOutcome {
-    saved,
-    fileFailed,   // the recording file (or the save's intent) could not be written or put in place
-    indexFailed,  // the index cannot be read, or the row could not be added; the new file was taken back
-    unfinished,   // an earlier save of this recording was cut off and waits for the repair at the next
-                  // start (its intent or backup file is there): nothing was done
-    stopped,      // the step gate said stop: left as a process that ended there would leave it
-};
+// A failure leaves the index as it was: it cannot be opened, the row cannot be added (invalid) or
+// the change cannot be saved.
+Status addIndexRowReplacing(std::string_view indexFile, IndexRow row, std::int64_t nowSeconds,
+                            const SameFileName& sameFile, std::int64_t* writtenId = nullptr);
 
 struct SaveRequest {
     std::string recordingFile;  // config\<name>.EDB
@@ -70,9 +60,15 @@ using SaveStepGate = std::function<bool(SaveStep)>;
 // deleted. The intent goes last, and only once its save is wholly done or wholly taken back: until
 // then it tells the repair at the next start what to finish or undo. Every step after the writes is
 // a rename or a deletion, which needs no free space, so the way back works on a full disk too.
+//
+// After a failure nothing has changed (no new file, the replaced one back in place, no row added),
+// and the status names the file that failed (a save's own file, the recording file or the index)
+// and why. Two failures are the save's own: unfinished when an earlier save of this recording was
+// cut off and waits for the repair at the next start (its intent or backup file is there; nothing
+// was done), and stopped when the step gate said stop (left as an ended process would leave it).
 inline constexpr char kStagingSuffix[] = ".saving";
 inline constexpr char kBackupSuffix[] = ".replaced";
-SaveOutcome saveNamedRecording(const SaveRequest& request, std::span<const RecordedEvent> events,
-                               const SameFileName& sameFile, const SaveStepGate& gate = {});
+Status saveNamedRecording(const SaveRequest& request, std::span<const RecordedEvent> events,
+                          const SameFileName& sameFile, const SaveStepGate& gate = {});
 
 }  // namespace vorsk

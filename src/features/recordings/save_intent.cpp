@@ -22,62 +22,44 @@ constexpr std::array<FieldDef, 5> kIntentSchema{{
     {kReplacingField, 3, 20},
 }};
 
-bool hasIntentFields(const RecordDatabase& db) {
-    const auto& fields = db.fields();
-    if (fields.size() != kIntentSchema.size()) return false;
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        const FieldDef& want = kIntentSchema[i];
-        if (fields[i].name != want.name || fields[i].type != want.type) return false;
-        if (fields[i].kind == FieldKind::text && fields[i].width != want.width) return false;
-    }
-    return true;
-}
-
 }  // namespace
 
-std::optional<std::string> encodeSaveIntent(const SaveIntent& intent) {
+Status encodeSaveIntent(const SaveIntent& intent, std::string& bytes) {
+    bytes.clear();
     std::optional<RecordTable> table = RecordTable::fromDefs(kIntentSchema);
-    if (!table) return std::nullopt;
+    if (!table) return Status(StatusCode::invalid);
     table->appendBlank();
     table->writeInteger(0, 0, intent.row.id);
     if (!table->writeText(0, 1, intent.row.fileName) || !table->writeText(0, 2, intent.row.duration) ||
         !table->writeText(0, 3, intent.row.createdAt))
-        return std::nullopt;
+        return Status(StatusCode::invalid, intent.row.fileName);
     table->writeInteger(0, 4, intent.replacing ? 1 : 0);
-    std::string bytes = encodeRecordFileHead(*table);
+    bytes = encodeRecordFileHead(*table);
     bytes += table->recordBytes();
-    return bytes;
+    return {};
 }
 
-bool writeSaveIntent(const std::string& path, const std::string& bytes) {
+Status writeSaveIntent(const std::string& path, const std::string& bytes) {
     FileLock none;
     const std::array<std::string_view, 1> parts{bytes};
     return replaceFile(path, parts, none);
 }
 
-ReadIntent readSaveIntent(const std::string& path) {
+Status readSaveIntent(const std::string& path, SaveIntent& intent) {
+    intent = {};
     RecordDatabase db;
-    if (!db.open(path)) {
-        switch (db.openError()) {
-            case OpenError::notFound: return {IntentRead::missing, {}};
-            case OpenError::damaged:
-            case OpenError::tooLarge:  // no intent is that large
-                return {IntentRead::damaged, {}};
-            default: return {IntentRead::unreadable, {}};
-        }
+    if (Status opened = db.open(path); !opened.ok()) {
+        // No intent is that large.
+        return opened.code() == StatusCode::tooLarge ? Status(StatusCode::damaged, path) : opened;
     }
-    ReadIntent result{IntentRead::damaged, {}};
-    if (hasIntentFields(db) && db.recordCount() == 1 && !db.isDeleted()) {
-        const std::int64_t replacing = db.readInteger(kReplacingField);
-        if (replacing == 0 || replacing == 1) {
-            result.status = IntentRead::read;
-            result.intent.row = {db.readInteger(field::id), db.readText(field::fileName), db.readText(field::duration),
-                                 db.readText(field::createdAt)};
-            result.intent.replacing = replacing == 1;
-        }
-    }
+    if (!hasFields(db, kIntentSchema) || db.recordCount() != 1 || db.isDeleted()) return Status(StatusCode::damaged, path);
+    const std::int64_t replacing = db.readInteger(kReplacingField);
+    if (replacing != 0 && replacing != 1) return Status(StatusCode::damaged, path);
+    intent.row = {db.readInteger(field::id), db.readText(field::fileName), db.readText(field::duration),
+                  db.readText(field::createdAt)};
+    intent.replacing = replacing == 1;
     db.abandon();  // read only
-    return result;
+    return {};
 }
 
 }  // namespace vorsk

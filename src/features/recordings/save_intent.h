@@ -10,10 +10,10 @@
 // whole or not there; anything else counts as damaged.
 #pragma once
 
-#include <optional>
 #include <string>
 
 #include "recordings/recording_files.h"
+#include "storage/status.h"
 
 namespace vorsk {
 
@@ -26,23 +26,16 @@ struct SaveIntent {
     friend bool operator==(const SaveIntent&, const SaveIntent&) = default;
 };
 
-// The file's bytes; none when a text cannot be stored (GBK cannot hold it), as the index row
+// The file's bytes; invalid when a text cannot be stored (GBK cannot hold it), as the index row
 // could not be either.
-std::optional<std::string> encodeSaveIntent(const SaveIntent& intent);
+Status encodeSaveIntent(const SaveIntent& intent, std::string& bytes);
 
 // Puts `bytes` (from encodeSaveIntent) in place as `path`, flushed before the call returns.
-bool writeSaveIntent(const std::string& path, const std::string& bytes);
+Status writeSaveIntent(const std::string& path, const std::string& bytes);
 
-enum class IntentRead {
-    read,
-    missing,
-    damaged,     // torn, foreign fields, not exactly one record, a flag other than 0 or 1
-    unreadable,  // locked, access denied, a directory, too large, or from a newer program
-};
-struct ReadIntent {
-    IntentRead status = IntentRead::missing;
-    SaveIntent intent;  // when read
-};
-ReadIntent readSaveIntent(const std::string& path);
+// Fails with notFound when there is none; damaged when it is torn, too large, has foreign fields,
+// not exactly one record or a flag other than 0 or 1; and with why it cannot be read now (locked,
+// access denied, a directory, from a newer program) otherwise.
+Status readSaveIntent(const std::string& path, SaveIntent& intent);
 
 }  // namespace vorsk

@@ -8,7 +8,6 @@
 
 #include "common/ascii_case.h"
 #include "recordings/recording_files.h"
-#include "recordings/recording_index.h"
 #include "recordings/recording_save.h"
 #include "recordings/save_intent.h"
 #include "storage/file_store.h"
@@ -53,23 +52,20 @@ struct Leftovers {
     std::string staging, backup, intent;  // empty when not there
 };
 
-// The live rows of the index; none when it cannot be read or is not an index. A missing index has
+// The live rows of the index; fails when it cannot be read or is not an index. A missing index has
 // no rows: nothing was committed to it.
-std::optional<std::vector<IndexRow>> committedRows(const std::string& indexFile) {
+Status committedRows(const std::string& indexFile, std::vector<IndexRow>& rows) {
+    rows.clear();
     RecordDatabase db;
-    if (!db.open(indexFile)) {
-        if (db.openError() == OpenError::notFound) return std::vector<IndexRow>{};
-        return std::nullopt;
-    }
-    if (!hasIndexFields(db)) return std::nullopt;
-    std::vector<IndexRow> rows;
+    if (Status opened = db.open(indexFile); !opened.ok()) return opened.code() == StatusCode::notFound ? Status() : opened;
+    if (!hasFields(db, kIndexSchema)) return Status(StatusCode::damaged, indexFile);
     for (; !db.isAfterLast(); db.skip()) {
         if (db.isDeleted()) continue;
         rows.push_back({db.readInteger(field::id), db.readText(field::fileName), db.readText(field::duration),
                         db.readText(field::createdAt)});
     }
     db.abandon();  // read only
-    return rows;
+    return {};
 }
 
 }  // namespace
@@ -78,11 +74,11 @@ SaveRepairReport repairInterruptedSaves(const std::string& configDir, const std:
                                         const CalendarTime& now) {
     SaveRepairReport report;
     (void)removeFile(indexFile + std::string(kHalfWrittenSuffix));
-    const std::optional<std::vector<std::string>> files = filesInDirectory(configDir);
-    if (!files) return report;
+    std::vector<std::string> files;
+    if (!filesInDirectory(configDir, files).ok()) return report;
 
     std::map<std::string, Leftovers> saves;  // by recording file
-    for (const std::string& path : *files) {
+    for (const std::string& path : files) {
         if (isHalfWritten(path)) {
             (void)removeFile(path);  // one that stays is tried again at the next start
         } else if (auto target = recordingFileOf(path, kStagingSuffix)) {
@@ -94,36 +90,39 @@ SaveRepairReport repairInterruptedSaves(const std::string& configDir, const std:
         }
     }
 
-    std::optional<std::optional<std::vector<IndexRow>>> index;  // read once, when an intent needs it
+    std::optional<Status> indexRead;  // read once, when an intent needs it
+    std::vector<IndexRow> index;
     for (auto& [target, left] : saves) {
-        const ReadIntent read = left.intent.empty() ? ReadIntent{} : readSaveIntent(left.intent);
-        if (read.status == IntentRead::unreadable) {
+        SaveIntent intent;
+        const Status read = left.intent.empty() ? Status(StatusCode::notFound) : readSaveIntent(left.intent, intent);
+        // No intent and a damaged one tell nothing; any other failure is one of now.
+        if (!read.ok() && read.code() != StatusCode::notFound && read.code() != StatusCode::damaged) {
             ++report.leftAsFound;
             continue;
         }
         std::optional<bool> committed;  // known only from an intent
-        if (read.status == IntentRead::read) {
-            if (!index) index = committedRows(indexFile);
-            if (!*index) {
+        if (read.ok()) {
+            if (!indexRead) indexRead = committedRows(indexFile, index);
+            if (!indexRead->ok()) {
                 ++report.leftAsFound;
                 continue;
             }
-            committed = std::ranges::find(**index, read.intent.row) != (*index)->end();
+            committed = std::ranges::find(index, intent.row) != index.end();
         }
         // The staging file is renamed into place before the row is committed, so one still there
         // never holds what a row describes.
-        bool ok = left.staging.empty() || removeFile(left.staging);
+        bool ok = left.staging.empty() || removeFile(left.staging).ok();
         if (committed) {
-            if (read.intent.replacing) {
+            if (intent.replacing) {
                 // The backup is this save's, the earlier recording. Deleted only beside the new file
                 // its committed row describes; otherwise it goes back into place (over the new file).
                 if (!left.backup.empty()) {
-                    if (*committed && pathExists(target)) ok = removeFile(left.backup) && ok;
-                    else ok = renameReplacing(left.backup, target) == MoveOutcome::done && ok;
+                    if (*committed && pathExists(target)) ok = removeFile(left.backup).ok() && ok;
+                    else ok = renameReplacing(left.backup, target).ok() && ok;
                     left.backup.clear();
                 }
             } else if (!*committed) {
-                ok = removeFile(target) && ok;  // the new file of a new name, or nothing yet
+                ok = removeFile(target).ok() && ok;  // the new file of a new name, or nothing yet
             }
             ++(*committed ? report.finished : report.undone);
         }
@@ -134,17 +133,18 @@ SaveRepairReport repairInterruptedSaves(const std::string& configDir, const std:
         // that no save touches and the user can still import.
         if (!left.backup.empty()) {
             if (!pathExists(target)) {
-                const bool back = renameReplacing(left.backup, target) == MoveOutcome::done;
+                const bool back = renameReplacing(left.backup, target).ok();
                 ok = back && ok;
                 report.restored += back ? 1 : 0;
             } else {
                 const std::string base = target + ".earlier-" + compactTimestamp(now);
-                const bool aside = renameToFreeName(left.backup, base).has_value();
+                std::string keptAs;
+                const bool aside = renameToFreeName(left.backup, base, keptAs).ok();
                 ok = aside && ok;
                 report.keptAside += aside ? 1 : 0;
             }
         }
-        if (ok && !left.intent.empty()) ok = removeFile(left.intent);
+        if (ok && !left.intent.empty()) ok = removeFile(left.intent).ok();
         if (!ok) ++report.incomplete;
     }
     return report;

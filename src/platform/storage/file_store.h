@@ -11,23 +11,15 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "common/unique_resource.h"
+#include "storage/status.h"
 
 namespace vorsk {
-
-enum class FileStatus {
-    ok,
-    notFound,    // no such file (or a missing directory on the way)
-    locked,      // held by another open database, in this process or another
-    unreadable,  // access denied, a directory, an I/O error
-    tooLarge,    // larger than the caller's limit
-};
 
 // An open file as the platform names it: a descriptor on POSIX, a HANDLE on Windows; -1 is none
 // on both (INVALID_HANDLE_VALUE).
@@ -49,35 +41,37 @@ private:
     UniqueOpenFile file_;
 };
 
-// Opens an existing file and takes the exclusive hold on it.
-FileStatus lockFile(const std::string& path, FileLock& lock);
+// Opens an existing file and takes the exclusive hold on it. Fails with notFound (also for a
+// missing directory on the way), locked (held by another open database, in this process or
+// another) or unreadable (access denied, a directory, an I/O error), the path as the subject.
+Status lockFile(const std::string& path, FileLock& lock);
 
-// Reads the whole file behind a held lock; more than `maxBytes` gives tooLarge.
-FileStatus readLockedFile(const FileLock& lock, std::size_t maxBytes, std::string& bytes);
+// Reads the whole file behind a held lock. Fails with tooLarge beyond `maxBytes`, or unreadable.
+Status readLockedFile(const FileLock& lock, std::size_t maxBytes, std::string& bytes);
 
 // Writes `parts` one after another as the new contents of `path`, durably, and puts them in place
 // in one atomic step. `held` (the caller's hold on the old file, if any) is released on the way:
-// Windows cannot replace a file that is still open. False leaves the old file as it was.
-bool replaceFile(const std::string& path, std::span<const std::string_view> parts, FileLock& held);
+// Windows cannot replace a file that is still open. A failure (writeFailed) leaves the old file as
+// it was.
+Status replaceFile(const std::string& path, std::span<const std::string_view> parts, FileLock& held);
 
-enum class RenameOutcome { done, targetExists, failed };
-// Renames `from` to `to` unless `to` already exists; never overwrites.
-RenameOutcome renameWithoutReplacing(const std::string& from, const std::string& to);
+// Renames `from` to `to` unless `to` already exists (exists, `to` the subject); never overwrites.
+Status renameWithoutReplacing(const std::string& from, const std::string& to);
 
-enum class MoveOutcome { done, sourceMissing, failed };
-// Renames `from` to `to`, replacing an existing `to` in one step, and makes the rename durable.
-// A rename takes no free space, so it works on a full disk too.
-MoveOutcome renameReplacing(const std::string& from, const std::string& to);
+// Renames `from` to `to`, replacing an existing `to` in one step, and makes the rename durable;
+// notFound when there is no `from`. A rename takes no free space, so it works on a full disk too.
+Status renameReplacing(const std::string& from, const std::string& to);
 
-// Deletes a file; true when it is gone, also when there was none.
-bool removeFile(const std::string& path);
+// Deletes a file; ok when it is gone, also when there was none.
+Status removeFile(const std::string& path);
 
-// Whether anything (a file or a directory) exists at `path`.
+// Whether anything (a file or a directory) exists at `path`: the one test of the program's
+// storage for a name being taken.
 bool pathExists(const std::string& path);
 
 // The files (not directories) directly in `dir`, each as `dir`, the platform's separator and the
-// name, in no particular order; none when the directory cannot be read (missing, not a directory,
-// access denied).
-std::optional<std::vector<std::string>> filesInDirectory(const std::string& dir);
+// name, in no particular order. Unreadable when the directory cannot be listed (missing, not a
+// directory, access denied); `files` is then empty.
+Status filesInDirectory(const std::string& dir, std::vector<std::string>& files);
 
 }  // namespace vorsk

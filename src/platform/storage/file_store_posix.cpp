@@ -51,55 +51,59 @@ bool writeAll(int fd, std::string_view bytes) {
 
 }  // namespace
 
-FileStatus lockFile(const std::string& path, FileLock& lock) {
+Status lockFile(const std::string& path, FileLock& lock) {
     lock.release();
+    const auto failed = [&path](StatusCode code) { return Status(code, path); };
     // A writer may put a new file in place between our open and our flock; the hold would then be
     // on the replaced file. Check that the path still names what we hold, and try again if not.
     for (int attempt = 0; attempt < 3; ++attempt) {
         UniqueOpenFile file = openFile(path, O_RDONLY);
-        if (!file) return (errno == ENOENT || errno == ENOTDIR) ? FileStatus::notFound : FileStatus::unreadable;
+        if (!file) return failed((errno == ENOENT || errno == ENOTDIR) ? StatusCode::notFound : StatusCode::unreadable);
         const int fd = fdOf(file);
         struct stat held {};
-        if (::fstat(fd, &held) != 0 || !S_ISREG(held.st_mode)) return FileStatus::unreadable;
+        if (::fstat(fd, &held) != 0 || !S_ISREG(held.st_mode)) return failed(StatusCode::unreadable);
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-            return errno == EWOULDBLOCK ? FileStatus::locked : FileStatus::unreadable;
+            return failed(errno == EWOULDBLOCK ? StatusCode::locked : StatusCode::unreadable);
         }
         struct stat named {};
-        if (::stat(path.c_str(), &named) != 0) return FileStatus::notFound;
+        if (::stat(path.c_str(), &named) != 0) return failed(StatusCode::notFound);
         if (named.st_dev == held.st_dev && named.st_ino == held.st_ino) {
             FileLockAccess::adopt(lock, std::move(file));  // closing the descriptor drops its flock
-            return FileStatus::ok;
+            return {};
         }
     }
-    return FileStatus::locked;
+    return failed(StatusCode::locked);
 }
 
-FileStatus readLockedFile(const FileLock& lock, std::size_t maxBytes, std::string& bytes) {
+Status readLockedFile(const FileLock& lock, std::size_t maxBytes, std::string& bytes) {
     bytes.clear();
-    if (!lock.held()) return FileStatus::unreadable;
+    if (!lock.held()) return Status(StatusCode::unreadable);
     const int fd = FileLockAccess::fd(lock);
     struct stat st {};
-    if (::fstat(fd, &st) != 0) return FileStatus::unreadable;
-    if (st.st_size < 0 || static_cast<std::uint64_t>(st.st_size) > maxBytes) return FileStatus::tooLarge;
+    if (::fstat(fd, &st) != 0) return Status(StatusCode::unreadable);
+    if (st.st_size < 0 || static_cast<std::uint64_t>(st.st_size) > maxBytes) return Status(StatusCode::tooLarge);
     bytes.resize(static_cast<std::size_t>(st.st_size));
     std::size_t have = 0;
     off_t offset = 0;
     while (have < bytes.size()) {
         const ssize_t n = ::pread(fd, bytes.data() + have, bytes.size() - have, offset);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return FileStatus::unreadable;
+        if (n < 0) {
+            bytes.clear();
+            return Status(StatusCode::unreadable);
+        }
         if (n == 0) break;  // shrank meanwhile: what was read is the file
         have += static_cast<std::size_t>(n);
         offset += n;
     }
     bytes.resize(have);
-    return FileStatus::ok;
+    return {};
 }
 
-bool replaceFile(const std::string& path, std::span<const std::string_view> parts, FileLock& held) {
+Status replaceFile(const std::string& path, std::span<const std::string_view> parts, FileLock& held) {
     const std::string temp = path + ".tmp";
     UniqueOpenFile file = openFile(temp, O_WRONLY | O_CREAT | O_TRUNC, 0666);
-    if (!file) return false;
+    if (!file) return Status(StatusCode::writeFailed, path);
     bool ok = true;
     for (const auto part : parts) {
         if (!(ok = writeAll(fdOf(file), part))) break;
@@ -109,50 +113,52 @@ bool replaceFile(const std::string& path, std::span<const std::string_view> part
     if (ok) ok = ::rename(temp.c_str(), path.c_str()) == 0;
     if (!ok) {
         ::unlink(temp.c_str());
-        return false;
+        return Status(StatusCode::writeFailed, path);
     }
     held.release();
     syncDirectoryOf(path);  // the new file is in place either way; this makes the rename durable
-    return true;
+    return {};
 }
 
-RenameOutcome renameWithoutReplacing(const std::string& from, const std::string& to) {
+Status renameWithoutReplacing(const std::string& from, const std::string& to) {
     // link() refuses an existing target, which rename() would silently replace.
     if (::link(from.c_str(), to.c_str()) == 0) {
-        if (::unlink(from.c_str()) != 0) return RenameOutcome::failed;
+        if (::unlink(from.c_str()) != 0) return Status(StatusCode::writeFailed, from);
         syncDirectoryOf(to);
-        return RenameOutcome::done;
+        return {};
     }
-    if (errno == EEXIST) return RenameOutcome::targetExists;
-    if (errno != EPERM && errno != ENOTSUP && errno != EXDEV) return RenameOutcome::failed;
+    if (errno == EEXIST) return Status(StatusCode::exists, to);
+    if (errno != EPERM && errno != ENOTSUP && errno != EXDEV) return Status(StatusCode::writeFailed, from);
     // File systems without hard links: check, then rename.
-    struct stat st {};
-    if (::lstat(to.c_str(), &st) == 0) return RenameOutcome::targetExists;
-    if (::rename(from.c_str(), to.c_str()) != 0) return RenameOutcome::failed;
+    if (pathExists(to)) return Status(StatusCode::exists, to);
+    if (::rename(from.c_str(), to.c_str()) != 0) return Status(StatusCode::writeFailed, from);
     syncDirectoryOf(to);
-    return RenameOutcome::done;
+    return {};
 }
 
-MoveOutcome renameReplacing(const std::string& from, const std::string& to) {
+Status renameReplacing(const std::string& from, const std::string& to) {
     if (::rename(from.c_str(), to.c_str()) != 0) {
-        struct stat st {};
-        return (errno == ENOENT && ::lstat(from.c_str(), &st) != 0) ? MoveOutcome::sourceMissing : MoveOutcome::failed;
+        const bool missing = errno == ENOENT && !pathExists(from);
+        return Status(missing ? StatusCode::notFound : StatusCode::writeFailed, from);
     }
     syncDirectoryOf(to);
-    return MoveOutcome::done;
+    return {};
 }
 
-bool removeFile(const std::string& path) { return ::unlink(path.c_str()) == 0 || errno == ENOENT; }
+Status removeFile(const std::string& path) {
+    if (::unlink(path.c_str()) == 0 || errno == ENOENT) return {};
+    return Status(StatusCode::writeFailed, path);
+}
 
 bool pathExists(const std::string& path) {
     struct stat st {};
     return ::lstat(path.c_str(), &st) == 0;
 }
 
-std::optional<std::vector<std::string>> filesInDirectory(const std::string& dir) {
+Status filesInDirectory(const std::string& dir, std::vector<std::string>& files) {
+    files.clear();
     const std::unique_ptr<DIR, int (*)(DIR*)> stream(::opendir(dir.c_str()), &::closedir);
-    if (!stream) return std::nullopt;
-    std::vector<std::string> files;
+    if (!stream) return Status(StatusCode::unreadable, dir);
     errno = 0;
     while (const dirent* entry = ::readdir(stream.get())) {
         std::string path = dir + "/" + entry->d_name;
@@ -160,8 +166,11 @@ std::optional<std::vector<std::string>> filesInDirectory(const std::string& dir)
         if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) files.push_back(std::move(path));
         errno = 0;
     }
-    if (errno != 0) return std::nullopt;  // a listing cut short would hide files
-    return files;
+    if (errno != 0) {  // a listing cut short would hide files
+        files.clear();
+        return Status(StatusCode::unreadable, dir);
+    }
+    return {};
 }
 
 }  // namespace vorsk

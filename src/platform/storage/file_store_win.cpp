@@ -33,7 +33,7 @@ bool writeAll(HANDLE h, std::string_view bytes) {
 
 }  // namespace
 
-FileStatus lockFile(const std::string& path, FileLock& lock) {
+Status lockFile(const std::string& path, FileLock& lock) {
     lock.release();
     // No sharing at all: any second open of the file, by this process or another, fails with a
     // sharing violation while we hold it.
@@ -44,49 +44,51 @@ FileStatus lockFile(const std::string& path, FileLock& lock) {
             case ERROR_FILE_NOT_FOUND:
             case ERROR_PATH_NOT_FOUND:
             case ERROR_INVALID_NAME:
-                return FileStatus::notFound;
+                return Status(StatusCode::notFound, path);
             case ERROR_SHARING_VIOLATION:
             case ERROR_LOCK_VIOLATION:
-                return FileStatus::locked;
+                return Status(StatusCode::locked, path);
             default:
-                return FileStatus::unreadable;
+                return Status(StatusCode::unreadable, path);
         }
     }
     FileLockAccess::adopt(lock, std::move(file));
-    return FileStatus::ok;
+    return {};
 }
 
-FileStatus readLockedFile(const FileLock& lock, std::size_t maxBytes, std::string& bytes) {
+Status readLockedFile(const FileLock& lock, std::size_t maxBytes, std::string& bytes) {
     bytes.clear();
-    if (!lock.held()) return FileStatus::unreadable;
+    if (!lock.held()) return Status(StatusCode::unreadable);
     const HANDLE h = FileLockAccess::handle(lock);
     LARGE_INTEGER size{};
-    if (!GetFileSizeEx(h, &size) || size.QuadPart < 0) return FileStatus::unreadable;
-    if (static_cast<std::uint64_t>(size.QuadPart) > maxBytes) return FileStatus::tooLarge;
+    if (!GetFileSizeEx(h, &size) || size.QuadPart < 0) return Status(StatusCode::unreadable);
+    if (static_cast<std::uint64_t>(size.QuadPart) > maxBytes) return Status(StatusCode::tooLarge);
     LARGE_INTEGER start{};
-    if (!SetFilePointerEx(h, start, nullptr, FILE_BEGIN)) return FileStatus::unreadable;
+    if (!SetFilePointerEx(h, start, nullptr, FILE_BEGIN)) return Status(StatusCode::unreadable);
     bytes.resize(static_cast<std::size_t>(size.QuadPart));
     std::size_t have = 0;
     while (have < bytes.size()) {
         const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - have, 1u << 30));
         DWORD got = 0;
-        if (!ReadFile(h, bytes.data() + have, chunk, &got, nullptr)) return FileStatus::unreadable;
+        if (!ReadFile(h, bytes.data() + have, chunk, &got, nullptr)) {
+            bytes.clear();
+            return Status(StatusCode::unreadable);
+        }
         if (got == 0) break;
         have += got;
     }
     bytes.resize(have);
-    return FileStatus::ok;
+    return {};
 }
 
-bool replaceFile(const std::string& path, std::span<const std::string_view> parts, FileLock& held) {
+Status replaceFile(const std::string& path, std::span<const std::string_view> parts, FileLock& held) {
     // Each decided on its own: the staging name may cross the long-path threshold where the
     // target does not.
-    const std::wstring target = widenFilePath(path);
-    const std::wstring temp = widenFilePath(path + ".tmp");
+    const std::string temp = path + ".tmp";
     {
-        UniqueFileHandle file(CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+        UniqueFileHandle file(CreateFileW(widenFilePath(temp).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                           FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (!file) return false;
+        if (!file) return Status(StatusCode::writeFailed, path);
         bool ok = true;
         for (const auto part : parts) {
             if (!(ok = writeAll(file.get(), part))) break;
@@ -94,58 +96,63 @@ bool replaceFile(const std::string& path, std::span<const std::string_view> part
         ok = ok && FlushFileBuffers(file.get());
         ok = file.close() && ok;
         if (!ok) {
-            DeleteFileW(temp.c_str());
-            return false;
+            (void)removeFile(temp);
+            return Status(StatusCode::writeFailed, path);
         }
     }
     held.release();  // a file that is open cannot be replaced
-    if (!MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        DeleteFileW(temp.c_str());
-        return false;
+    if (!MoveFileExW(widenFilePath(temp).c_str(), widenFilePath(path).c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        (void)removeFile(temp);
+        return Status(StatusCode::writeFailed, path);
     }
-    return true;
+    return {};
 }
 
-RenameOutcome renameWithoutReplacing(const std::string& from, const std::string& to) {
+Status renameWithoutReplacing(const std::string& from, const std::string& to) {
     // Without MOVEFILE_REPLACE_EXISTING an existing target makes the move fail.
-    if (MoveFileExW(widenFilePath(from).c_str(), widenFilePath(to).c_str(), MOVEFILE_WRITE_THROUGH)) return RenameOutcome::done;
+    if (MoveFileExW(widenFilePath(from).c_str(), widenFilePath(to).c_str(), MOVEFILE_WRITE_THROUGH)) return {};
     const DWORD error = GetLastError();
-    return (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS) ? RenameOutcome::targetExists
-                                                                         : RenameOutcome::failed;
+    if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS) return Status(StatusCode::exists, to);
+    return Status(StatusCode::writeFailed, from);
 }
 
-MoveOutcome renameReplacing(const std::string& from, const std::string& to) {
+Status renameReplacing(const std::string& from, const std::string& to) {
     if (MoveFileExW(widenFilePath(from).c_str(), widenFilePath(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        return MoveOutcome::done;
-    return GetLastError() == ERROR_FILE_NOT_FOUND ? MoveOutcome::sourceMissing : MoveOutcome::failed;
+        return {};
+    return Status(GetLastError() == ERROR_FILE_NOT_FOUND ? StatusCode::notFound : StatusCode::writeFailed, from);
 }
 
 bool pathExists(const std::string& path) {
     return GetFileAttributesW(widenFilePath(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-std::optional<std::vector<std::string>> filesInDirectory(const std::string& dir) {
+Status filesInDirectory(const std::string& dir, std::vector<std::string>& files) {
+    files.clear();
     WIN32_FIND_DATAW found{};
     // FindExInfoBasic: the 8.3 names are not wanted.
     UniqueFindHandle find(FindFirstFileExW(widenFilePath(dir + "\\*").c_str(), FindExInfoBasic, &found,
                                            FindExSearchNameMatch, nullptr, 0));
-    std::vector<std::string> files;
     if (!find) {
         // Only a drive's empty root has not even "." to list.
-        if (GetLastError() == ERROR_FILE_NOT_FOUND) return files;
-        return std::nullopt;
+        if (GetLastError() == ERROR_FILE_NOT_FOUND) return {};
+        return Status(StatusCode::unreadable, dir);
     }
     do {
         if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) files.push_back(dir + "\\" + narrow(found.cFileName));
     } while (FindNextFileW(find.get(), &found));
-    if (GetLastError() != ERROR_NO_MORE_FILES) return std::nullopt;  // a listing cut short would hide files
-    return files;
+    if (GetLastError() != ERROR_NO_MORE_FILES) {  // a listing cut short would hide files
+        files.clear();
+        return Status(StatusCode::unreadable, dir);
+    }
+    return {};
 }
 
-bool removeFile(const std::string& path) {
-    if (DeleteFileW(widenFilePath(path).c_str())) return true;
+Status removeFile(const std::string& path) {
+    if (DeleteFileW(widenFilePath(path).c_str())) return {};
     const DWORD error = GetLastError();
-    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return {};
+    return Status(StatusCode::writeFailed, path);
 }
 
 }  // namespace vorsk

@@ -4,14 +4,16 @@
 
 namespace vorsk {
 
-std::optional<std::string> renameToFreeName(const std::string& path, const std::string& base) {
+Status renameToFreeName(const std::string& path, const std::string& base, std::string& target) {
+    target.clear();
+    Status moved;
     for (int n = 1; n <= 1000; ++n) {
-        std::string target = n == 1 ? base : base + "-" + std::to_string(n);
-        const RenameOutcome moved = renameWithoutReplacing(path, target);
-        if (moved == RenameOutcome::done) return target;
-        if (moved == RenameOutcome::failed) break;
+        std::string name = n == 1 ? base : base + "-" + std::to_string(n);
+        moved = renameWithoutReplacing(path, name);
+        if (moved.ok()) target = std::move(name);
+        if (moved.code() != StatusCode::exists) break;
     }
-    return std::nullopt;
+    return moved;
 }
 
 }  // namespace vorsk

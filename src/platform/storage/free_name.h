@@ -1,14 +1,15 @@
 // Renaming a file to a name of its own beside it, for a file that is set aside rather than deleted.
 #pragma once
 
-#include <optional>
 #include <string>
+
+#include "storage/status.h"
 
 namespace vorsk {
 
 // Renames `path` to `base`, or, when that name is taken, to the first free one of "<base>-2",
-// "<base>-3" ... "<base>-1000"; never over an existing file. The name it got; none when the rename
-// failed or every name was taken (the file then stays where it was).
-std::optional<std::string> renameToFreeName(const std::string& path, const std::string& base);
+// "<base>-3" ... "<base>-1000"; never over an existing file. `target` is the name it got. On a
+// failure (exists when every name was taken) the file stays where it was.
+Status renameToFreeName(const std::string& path, const std::string& base, std::string& target);
 
 }  // namespace vorsk

@@ -17,13 +17,13 @@ std::string withDatabaseExtension(std::string_view path) {
     return out;
 }
 
-bool RecordDatabase::create(std::string_view path, std::span<const FieldDef> fields) {
-    const auto table = RecordTable::fromDefs(fields);
-    if (!table) return false;
+Status RecordDatabase::create(std::string_view path, std::span<const FieldDef> fields) {
     const std::string file = withDatabaseExtension(path);
+    const auto table = RecordTable::fromDefs(fields);
+    if (!table) return Status(StatusCode::invalid, file);
     // An open database keeps its file; replacing it underneath would be undone by its close.
     FileLock lock;
-    if (lockFile(file, lock) == FileStatus::locked) return false;
+    if (Status held = lockFile(file, lock); held.code() == StatusCode::locked) return held;
     const std::string head = encodeRecordFileHead(*table);
     const std::array<std::string_view, 1> parts{head};
     return replaceFile(file, parts, lock);
@@ -38,49 +38,37 @@ void RecordDatabase::reset() {
     lock_.release();
 }
 
-bool RecordDatabase::open(std::string_view path) {
-    if (open_) close();
+Status RecordDatabase::open(std::string_view path) {
+    if (open_) (void)close();
     reset();
     std::string file = withDatabaseExtension(path);
     std::string bytes;
-    FileStatus status = lockFile(file, lock_);
+    Status status = lockFile(file, lock_);
     try {
-        if (status == FileStatus::ok) status = readLockedFile(lock_, record_format::kMaxFileBytes, bytes);
+        if (status.ok()) status = readLockedFile(lock_, record_format::kMaxFileBytes, bytes);
     } catch (const std::bad_alloc&) {
-        status = FileStatus::tooLarge;  // a 32-bit process may find no room for a large file
+        status = Status(StatusCode::tooLarge);  // a 32-bit process may find no room for a large file
     }
-    switch (status) {
-        case FileStatus::ok: break;
-        case FileStatus::notFound: openError_ = OpenError::notFound; break;
-        case FileStatus::locked: openError_ = OpenError::locked; break;
-        case FileStatus::unreadable: openError_ = OpenError::unreadable; break;
-        case FileStatus::tooLarge: openError_ = OpenError::tooLarge; break;
-    }
-    if (status != FileStatus::ok) {
+    if (status.ok()) status = decodeRecordFile(std::move(bytes), table_);
+    if (!status.ok()) {
         reset();
-        return false;
+        return Status(status.code(), file);
     }
-    switch (decodeRecordFile(std::move(bytes), table_)) {
-        case DecodeResult::ok: break;
-        case DecodeResult::damaged: openError_ = OpenError::damaged; reset(); return false;
-        case DecodeResult::newerVersion: openError_ = OpenError::newerVersion; reset(); return false;
-    }
-    openError_ = OpenError::none;
     open_ = true;
     path_ = std::move(file);
-    return true;
+    return {};
 }
 
-bool RecordDatabase::close() {
-    if (!open_) return false;
-    bool ok = true;
+Status RecordDatabase::close() {
+    if (!open_) return Status(StatusCode::notOpen);
+    Status written;
     if (dirty_) {
         const std::string head = encodeRecordFileHead(table_);
         const std::array<std::string_view, 2> parts{head, table_.recordBytes()};
-        ok = replaceFile(path_, parts, lock_);
+        written = replaceFile(path_, parts, lock_);
     }
     reset();
-    return ok;
+    return written;
 }
 
 bool RecordDatabase::skip() {

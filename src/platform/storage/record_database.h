@@ -20,18 +20,9 @@
 
 #include "storage/file_store.h"
 #include "storage/record_table.h"
+#include "storage/status.h"
 
 namespace vorsk {
-
-enum class OpenError {
-    none,          // opened (or no open tried yet)
-    notFound,      // no such file
-    locked,        // already open, here or in another process
-    unreadable,    // access denied, a directory, an I/O error
-    tooLarge,      // beyond record_format::kMaxFileBytes
-    damaged,       // not a record file, truncated, a checksum or a size that does not hold
-    newerVersion,  // written by a newer version of the program
-};
 
 // The path rule of create and open: the last component (after the last '\' or '/') gets ".EDB"
 // when it has no dot and "EDB" when it ends in a dot; otherwise the path is used as it is.
@@ -40,27 +31,30 @@ std::string withDatabaseExtension(std::string_view path);
 class RecordDatabase {
 public:
     RecordDatabase() = default;
-    ~RecordDatabase() { close(); }
+    ~RecordDatabase() { (void)close(); }
     RecordDatabase(const RecordDatabase&) = delete;
     RecordDatabase& operator=(const RecordDatabase&) = delete;
 
     // Writes a new, empty database with these fields, replacing an existing file (unless that file
-    // is open). Fails for an empty list, a name empty or over 16 GBK bytes (or not expressible in
-    // GBK), a type outside 1..12, a text width outside 1..1024, two names equal ignoring ASCII case,
-    // or a file that cannot be written. Does not open the database.
-    static bool create(std::string_view path, std::span<const FieldDef> fields);
+    // is open: locked). Fails with invalid for an empty list, a name empty or over 16 GBK bytes (or
+    // not expressible in GBK), a type outside 1..12, a text width outside 1..1024, two names equal
+    // ignoring ASCII case; with writeFailed for a file that cannot be written. Does not open the
+    // database.
+    static Status create(std::string_view path, std::span<const FieldDef> fields);
 
     // Opens a database; the current record is the first (after the last for an empty one). An open
-    // database held by this object is closed first.
-    bool open(std::string_view path);
-    // Writes the changes, if any, and releases the file. False when nothing was open or the new
-    // file could not be put in place (the old one then stays as it was).
-    bool close();
+    // database held by this object is closed first. Fails, the file's path as the subject, with
+    // notFound, locked (already open, here or in another process), unreadable (access denied, a
+    // directory, an I/O error), tooLarge (beyond record_format::kMaxFileBytes), damaged (not a
+    // record file, truncated, a checksum or a size that does not hold) or newerVersion.
+    Status open(std::string_view path);
+    // Writes the changes, if any, and releases the file. Fails with notOpen when nothing was open,
+    // or writeFailed when the new file could not be put in place (the old one then stays as it was).
+    Status close();
     // Releases the file without writing the changes made since open; the file stays as it was.
     void abandon() { reset(); }
 
     bool isOpen() const { return open_; }
-    OpenError openError() const { return openError_; }  // why the last open failed
     std::size_t recordCount() const { return table_.count(); }
     const std::vector<Field>& fields() const { return table_.fields(); }  // empty when not open
 
@@ -97,7 +91,6 @@ private:
     std::size_t position_ = 0;
     bool open_ = false;
     bool dirty_ = false;
-    OpenError openError_ = OpenError::none;
     std::string path_;
     FileLock lock_;
 };

@@ -46,48 +46,49 @@ std::string encodeRecordFileHead(const RecordTable& table) {
     return head;
 }
 
-DecodeResult decodeRecordFile(std::string&& file, RecordTable& table) {
+Status decodeRecordFile(std::string&& file, RecordTable& table) {
     const std::string_view in(file);
+    const auto damaged = [] { return Status(StatusCode::damaged); };
     // The prefix is the same in every version, so a newer file is told apart from a damaged one.
-    if (in.size() < kPrefixSize || in.substr(kMagicAt, kMagic.size()) != kMagic) return DecodeResult::damaged;
-    if (loadU32(in, kPrefixChecksumAt) != crc32c(0, in.substr(0, kPrefixChecksumAt))) return DecodeResult::damaged;
+    if (in.size() < kPrefixSize || in.substr(kMagicAt, kMagic.size()) != kMagic) return damaged();
+    if (loadU32(in, kPrefixChecksumAt) != crc32c(0, in.substr(0, kPrefixChecksumAt))) return damaged();
     const std::uint32_t version = loadU32(in, kVersionAt);
-    if (version == 0) return DecodeResult::damaged;
-    if (version > kVersion) return DecodeResult::newerVersion;
+    if (version == 0) return damaged();
+    if (version > kVersion) return Status(StatusCode::newerVersion);
 
     // Every size is checked against the bytes actually present before it is used.
-    if (in.size() < kFixedHeadSize) return DecodeResult::damaged;
+    if (in.size() < kFixedHeadSize) return damaged();
     const std::uint32_t fieldCount = loadU32(in, kFieldCountAt);
-    if (fieldCount == 0 || fieldCount > (in.size() - kFixedHeadSize) / kDescriptorSize) return DecodeResult::damaged;
+    if (fieldCount == 0 || fieldCount > (in.size() - kFixedHeadSize) / kDescriptorSize) return damaged();
     const std::size_t recordsAt = headSize(fieldCount);
-    if (loadU32(in, kHeadChecksumAt) != headChecksum(in.substr(0, recordsAt))) return DecodeResult::damaged;
+    if (loadU32(in, kHeadChecksumAt) != headChecksum(in.substr(0, recordsAt))) return damaged();
 
     std::vector<RecordTable::RawField> raw;
     raw.reserve(fieldCount);
     for (std::size_t i = 0; i < fieldCount; ++i) {
         const std::string_view d = in.substr(kFixedHeadSize + i * kDescriptorSize, kDescriptorSize);
         const std::size_t nameLength = static_cast<unsigned char>(d[kNameLengthAt]);
-        if (nameLength == 0 || nameLength > kMaxFieldNameBytes) return DecodeResult::damaged;
+        if (nameLength == 0 || nameLength > kMaxFieldNameBytes) return damaged();
         const std::string_view unused = d.substr(kNameAt + nameLength, kMaxFieldNameBytes - nameLength);
-        if (std::any_of(unused.begin(), unused.end(), [](char c) { return c != 0; })) return DecodeResult::damaged;
-        if (d[kReservedAt] != 0 || d[kReservedAt + 1] != 0) return DecodeResult::damaged;
+        if (std::any_of(unused.begin(), unused.end(), [](char c) { return c != 0; })) return damaged();
+        if (d[kReservedAt] != 0 || d[kReservedAt + 1] != 0) return damaged();
         raw.push_back({std::string(d.substr(kNameAt, nameLength)), static_cast<unsigned char>(d[kTypeAt]),
                        loadLittleEndian<std::int32_t>(d.data() + kWidthAt)});
     }
     auto parsed = RecordTable::fromRawFields(std::move(raw));
-    if (!parsed || parsed->recordSize() != loadU32(in, kRecordSizeAt)) return DecodeResult::damaged;
+    if (!parsed || parsed->recordSize() != loadU32(in, kRecordSizeAt)) return damaged();
 
     const auto count = loadLittleEndian<std::uint64_t>(in.data() + kRecordCountAt);
     const std::size_t recordArea = in.size() - recordsAt;
     if (count > recordArea / parsed->recordSize() || count * parsed->recordSize() != recordArea) {
-        return DecodeResult::damaged;
+        return damaged();
     }
-    if (loadU32(in, kRecordsChecksumAt) != crc32c(0, in.substr(recordsAt))) return DecodeResult::damaged;
+    if (loadU32(in, kRecordsChecksumAt) != crc32c(0, in.substr(recordsAt))) return damaged();
 
     parsed->adoptRecords(std::move(file), recordsAt, static_cast<std::size_t>(count));
-    if (!parsed->recordsAreSound()) return DecodeResult::damaged;
+    if (!parsed->recordsAreSound()) return damaged();
     table = std::move(*parsed);
-    return DecodeResult::ok;
+    return {};
 }
 
 }  // namespace vorsk
