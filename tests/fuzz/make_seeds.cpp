@@ -1,11 +1,23 @@
 // Writes a few valid record files into a directory as the fuzzer's starting corpus.
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "storage/record_database.h"
 #include "recordings/recording_files.h"
+
+namespace {
+
+// A seed that cannot be written ends the run: a corpus without it would test less than it claims.
+void must(const vorsk::Status& status) {
+    if (status.ok()) return;
+    std::fprintf(stderr, "cannot write a seed: %s\n", status.toString().c_str());
+    std::exit(1);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     using namespace vorsk;
@@ -27,30 +39,30 @@ int main(int argc, char** argv) {
         std::remove(work.c_str());
     };
 
-    createEmptyIndex(work);
+    must(createEmptyIndex(work));
     keep("empty-index");
 
-    createEmptyIndex(work);
-    addIndexRow(work, {1709600823, "录制20240305090703", "12秒", "2024-03-05 09:07:03"});
-    addIndexRow(work, {1709600900, "b", "0秒", "2024-03-05 09:08:20"});
+    must(createEmptyIndex(work));
+    must(addIndexRow(work, {1709600823, "录制20240305090703", "12秒", "2024-03-05 09:07:03"}));
+    must(addIndexRow(work, {1709600900, "b", "0秒", "2024-03-05 09:08:20"}));
     keep("index");
 
-    saveRecording(work, EventList{{0, 2, 257, 0, 0, 0, 119, 16, 0}, {0, 1, 522, 5, 6, -120, 0, 3, -7864320}});
+    must(saveRecording(work, EventList{{0, 2, 257, 0, 0, 0, 119, 16, 0}, {0, 1, 522, 5, 6, -120, 0, 3, -7864320}}));
     keep("recording");
 
     const std::vector<FieldDef> all{{"a", 1, 0}, {"B", 2, 0}, {"c", 3, 0}, {"d", 4, 0}, {"e", 7, 0},
                                      {"f", 10, 3}, {"g", 11, 1}, {"h", 12, 9}};
-    RecordDatabase::create(work, all);
+    must(RecordDatabase::create(work, all));
     {
         RecordDatabase db;
-        db.open(work);
+        must(db.open(work));
         db.addBlankRecord();
         db.writeText("f", "录制");
         db.deleteRecord();
         db.addBlankRecord();
         db.writeInteger("a", -5);
         db.writeText("h", "abc");
-        db.close();
+        must(db.close());
     }
     keep("all-types");
     return 0;

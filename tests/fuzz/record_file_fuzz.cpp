@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (data[0] & 1) testing::fixRecordFileChecksums(bytes);
 
     RecordTable table;
-    if (decodeRecordFile(std::string(bytes), table) != DecodeResult::ok) return 0;
+    if (!decodeRecordFile(std::string(bytes), table).ok()) return 0;
 
     // A file that decodes is read back whole and encodes to exactly the same bytes.
     for (std::size_t r = 0; r < table.count(); ++r) {
@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     table.setDeleted(0, true);
     table.purgeDeleted(0);
     RecordTable reread;
-    if (decodeRecordFile(encodeRecordFileHead(table) + std::string(table.recordBytes()), reread) != DecodeResult::ok) {
+    if (!decodeRecordFile(encodeRecordFileHead(table) + std::string(table.recordBytes()), reread).ok()) {
         std::abort();
     }
     return 0;

@@ -37,20 +37,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         default: bytes = utf16LeFile(head.substr(3) + rest); break;
     }
 
-    const RecordingTextResult result = readRecordingText(bytes);
-    const RecordingTextResult tight = readRecordingText(bytes, {.maxBytes = 4096, .maxEvents = 3, .maxLineBytes = 100});
-    if (!tight.ok() && !tight.events.empty()) std::abort();
-    if (tight.ok() && (!result.ok() || tight.events != result.events)) std::abort();
-    if (!result.ok()) {
-        if (!result.events.empty() || result.fault.empty()) std::abort();
+    EventList events, tightEvents, again;
+    const Status read = readRecordingText(bytes, events);
+    const Status tight = readRecordingText(bytes, tightEvents, {.maxBytes = 4096, .maxEvents = 3, .maxLineBytes = 100});
+    if (!tight.ok() && !tightEvents.empty()) std::abort();
+    if (tight.ok() && (!read.ok() || tightEvents != events)) std::abort();
+    if (!read.ok()) {
+        if (!events.empty() || read.code() != StatusCode::badText || read.detail().empty()) std::abort();
         return 0;
     }
 
-    for (std::size_t i = 0; i < result.events.size(); ++i) {
-        if (result.events[i].id != static_cast<std::int64_t>(i) + 1) std::abort();
-        if (!isExchangeableEvent(result.events[i])) std::abort();
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        if (events[i].id != static_cast<std::int64_t>(i) + 1) std::abort();
+        if (!isExchangeableEvent(events[i])) std::abort();
     }
-    const RecordingTextResult again = readRecordingText(writeRecordingText(result.events));
-    if (!again.ok() || again.events != result.events) std::abort();
+    if (!readRecordingText(writeRecordingText(events), again).ok() || again != events) std::abort();
     return 0;
 }

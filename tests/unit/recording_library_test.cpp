@@ -6,6 +6,7 @@
 #include "shared/status_assertions.h"
 #include "shared/stored_recordings.h"
 #include "storage/record_database.h"
+#include "common/run_paths.h"
 #include "recordings/recording_library.h"
 #include "support/temp_dir.h"
 
@@ -23,6 +24,23 @@ TEST(RecordingList, CellsShowTheIdInDecimalAndThePositionFromOne) {
     EXPECT_EQ(recordingListCells({std::numeric_limits<std::int64_t>::min(), "", "", ""}, 10000)[0],
               "-9223372036854775808");
     EXPECT_EQ(recordingListCells({0, "", "", ""}, 10000)[1], "10000");
+}
+
+// Listed means a row carries exactly the name, as the list shows it; an index that cannot be read
+// lists nothing.
+TEST(RecordingList, ANameIsListedOnlyAsTheListShowsIt) {
+    TempDir dir;
+    const std::string run = dir.file("r");  // joined with '\\': one file name on POSIX
+    EXPECT_FALSE(isRecordingListed(run, "录制"));
+    ASSERT_OK(createEmptyIndex(indexPath(run)));
+    ASSERT_OK(addIndexRow(indexPath(run), {1, "录制 Abc", "1秒", "t"}));
+    ASSERT_OK(addIndexRow(indexPath(run), {2, "", "1秒", "t"}));
+    EXPECT_TRUE(isRecordingListed(run, "录制 Abc"));
+    EXPECT_TRUE(isRecordingListed(run, ""));
+    for (const char* other : {"录制 abc", "录制 Abc ", " 录制 Abc", "录制"})
+        EXPECT_FALSE(isRecordingListed(run, other)) << other;
+    writeBytes(indexPath(run), "damaged");
+    EXPECT_FALSE(isRecordingListed(run, "录制 Abc"));
 }
 
 class RecordRemovalTest : public ::testing::Test {
