@@ -17,7 +17,7 @@
 #include "common/run_paths.h"
 #include "common/wide.h"
 #include "hotkeys/hotkey_table_win.h"
-#include "input/recording_input.h"
+#include "shared/recording_input.h"
 #include "playback/player_win.h"
 #include "recordings/recording_files.h"
 #include "recordings/recording_library.h"

@@ -109,12 +109,6 @@ HeldInputs HeldInputs::takeAll() {
     return taken;
 }
 
-void EventDispatcher::dispatch(const RecordedEvent& e) {
-    const DispatchAction a = dispatchActionOf(e);
-    sendAction(input_, e, a);
-    held_.track(a);
-}
-
 bool GuardedDispatcher::dispatch(const RecordedEvent& event) {
     const DispatchAction a = dispatchActionOf(event);
     {

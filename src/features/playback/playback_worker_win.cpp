@@ -85,7 +85,7 @@ DWORD WINAPI PlaybackWorker::threadMain(void* self) {
     return 0;
 }
 
-PlaybackSettings PlaybackWorker::settings() { return settings_.load(); }
+PlaybackSettings PlaybackWorker::settings() { return *settings_.load(); }
 
 std::int32_t PlaybackWorker::randomExtra(std::int32_t lowerMs, std::int32_t upperMs) {
     return randomBetween(lowerMs, upperMs);

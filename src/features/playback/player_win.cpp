@@ -23,7 +23,7 @@ std::optional<EventList> loadForPlayback(const std::string& path) {
 }  // namespace
 
 Player::Player(PlayerView view, ProgramValues& values, InputSink* input)
-    : view_(std::move(view)), values_(values), input_(input ? *input : systemInput_) {}
+    : view_(std::move(view)), values_(values), input_(input) {}
 
 Player::~Player() {
     stop();
@@ -67,17 +67,15 @@ bool Player::start(std::uint64_t generation) {
         showTimedMessage("请选择要回放的记录", options);
         return false;
     }
-    values_.eventList.clear();
     const std::optional<std::string> path = recordingFileInConfig(values_.runDirectory, *name);
     std::optional<EventList> events = path ? loadForPlayback(*path) : std::nullopt;
     if (!events) return false;  // nothing to play
-    values_.eventList = std::move(*events);
     if (!ensureNotifyWindow()) return false;
     refreshSettings();
-    // The worker replays its own copy: a recording started meanwhile empties the EventList.
-    auto worker = std::make_unique<PlaybackWorker>(values_.eventList, settings_, input_, notifyWindow_.get(),
+    // Each replay plays its own copy, loaded at its start.
+    auto worker = std::make_unique<PlaybackWorker>(std::move(*events), settings_, input_.get(), notifyWindow_.get(),
                                                    kWorkerEndedMessage, static_cast<WPARAM>(generation));
-    deliveredAtStart_ = input_.delivered();
+    deliveredAtStart_ = input_.get().delivered();
     if (!worker->start()) return false;
     worker_ = std::move(worker);
     return true;
@@ -101,7 +99,7 @@ void Player::onWorkerEnded(WPARAM tag) {
     worker_->join();
     worker_.reset();
     view_.showCaption(state_.caption());
-    const ReplayOutcome outcome = nothingDelivered(deliveredAtStart_, input_.delivered()) ? ReplayOutcome::undelivered
+    const ReplayOutcome outcome = nothingDelivered(deliveredAtStart_, input_.get().delivered()) ? ReplayOutcome::undelivered
                                                                                          : ReplayOutcome::finished;
     if (onEnded_) onEnded_(outcome);
 }
