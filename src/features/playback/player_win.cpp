@@ -82,10 +82,11 @@ bool Player::start(std::uint64_t generation) {
 }
 
 void Player::endWorker() {
-    if (!worker_) return;
-    worker_->requestStop();
-    worker_->join();
-    worker_.reset();
+    // Taken out first: the wait below handles messages, among them this worker's end report.
+    const std::unique_ptr<PlaybackWorker> worker = std::move(worker_);
+    if (!worker) return;
+    worker->requestStop();
+    worker->join();
 }
 
 void Player::stop() {
@@ -96,7 +97,7 @@ void Player::stop() {
 void Player::onWorkerEnded(WPARAM tag) {
     // A stop under way handles its own end; an older worker's late message is ignored.
     if (!state_.ended(tag)) return;
-    worker_->join();
+    if (worker_) worker_->join();
     worker_.reset();
     view_.showCaption(state_.caption());
     const ReplayOutcome outcome = nothingDelivered(deliveredAtStart_, input_.get().delivered()) ? ReplayOutcome::undelivered
