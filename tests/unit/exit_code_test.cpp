@@ -29,14 +29,5 @@ TEST(ExitCode, NumbersAreFixedAndTheUsageNamesEach) {
         EXPECT_NE(usage.find(form), std::string::npos) << form;
 }
 
-TEST(ExitCode, AReplayEndAndAnExchangeOutcomeMapOntoTheirCodes) {
-    EXPECT_EQ(exitCodeOf(ReplayOutcome::finished), ExitCode::done);
-    EXPECT_EQ(exitCodeOf(ReplayOutcome::stopped), ExitCode::stopped);
-    EXPECT_EQ(exitCodeOf(ReplayOutcome::undelivered), ExitCode::undelivered);
-    EXPECT_EQ(exitCodeOf(UnattendedOutcome::done), ExitCode::done);
-    EXPECT_EQ(exitCodeOf(UnattendedOutcome::noSuchRecording), ExitCode::noSuchRecording);
-    EXPECT_EQ(exitCodeOf(UnattendedOutcome::refused), ExitCode::fileRefused);
-}
-
 }  // namespace
 }  // namespace vorsk

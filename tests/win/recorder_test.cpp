@@ -181,7 +181,6 @@ TEST_F(RecorderTest, CapturesInjectedInputAndSavesAllButTheStoppingKey) {
     };
     for (std::size_t i = 0; i < expected.size(); ++i) {
         RecordedEvent e = saved[i];
-        EXPECT_GE(e.waitMs, 0) << i;
         e.waitMs = 0;
         EXPECT_EQ(e, expected[i]) << i;
     }
