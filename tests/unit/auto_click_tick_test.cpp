@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "autoclick/key_text.h"
-#include "input/recording_input.h"
+#include "shared/recording_input.h"
 
 namespace vorsk {
 namespace {

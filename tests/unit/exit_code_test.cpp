@@ -29,13 +29,11 @@ TEST(ExitCode, NumbersAreFixedAndTheUsageNamesEach) {
         EXPECT_NE(usage.find(form), std::string::npos) << form;
 }
 
-TEST(ExitCode, AReplayEndAndAnExchangeOutcomeMapOntoTheirCodes) {
-    EXPECT_EQ(exitCodeOf(ReplayOutcome::finished), ExitCode::done);
-    EXPECT_EQ(exitCodeOf(ReplayOutcome::stopped), ExitCode::stopped);
-    EXPECT_EQ(exitCodeOf(ReplayOutcome::undelivered), ExitCode::undelivered);
+// Exit 2 is for a name the index does not list; a listed recording that cannot be read or
+// written is a file refused.
+TEST(ExitCode, OnlyAnUnlistedNameIsNoSuchRecording) {
     EXPECT_EQ(exitCodeOf(Status()), ExitCode::done);
     EXPECT_EQ(exitCodeOf(Status(StatusCode::notListed, "x")), ExitCode::noSuchRecording);
-    // A listed recording whose file is missing is a file not written, not an unknown name.
     for (const StatusCode refused : {StatusCode::notFound, StatusCode::damaged, StatusCode::declined, StatusCode::writeFailed})
         EXPECT_EQ(exitCodeOf(Status(refused)), ExitCode::fileRefused) << statusCodeName(refused);
 }

@@ -15,55 +15,56 @@ TEST(KeyCapture, KeypadFoldsOntoTheMainKeys) {
     }
 }
 
-TEST(KeyCapture, ShiftStateOfEveryModifierCombination) {
-    constexpr int C = kCtrlBit, S = kShiftBit, A = kAltBit;
-    struct Case { int key; bool ctrl, shift, alt; int state; };
+TEST(KeyCapture, ModifiersOfEveryCombination) {
+    constexpr Modifiers N = Modifiers::none, C = Modifiers::ctrl, S = Modifiers::shift, A = Modifiers::alt;
+    struct Case { int key; bool ctrl, shift, alt; Modifiers state; };
     const Case cases[] = {
         // An ordinary key takes every held modifier.
-        {65, false, false, false, 0}, {65, true, false, false, C}, {65, false, true, false, S},
+        {65, false, false, false, N}, {65, true, false, false, C}, {65, false, true, false, S},
         {65, false, false, true, A}, {65, true, true, true, C | S | A},
         // Ctrl never reports itself.
-        {17, true, false, false, 0}, {17, true, true, false, S}, {17, true, false, true, A},
+        {17, true, false, false, N}, {17, true, true, false, S}, {17, true, false, true, A},
         {17, true, true, true, S | A},
         // Shift reports itself only when Ctrl is reported.
-        {16, false, true, false, 0}, {16, true, true, false, C | S}, {16, false, true, true, A},
+        {16, false, true, false, N}, {16, true, true, false, C | S}, {16, false, true, true, A},
         {16, true, true, true, C | S | A},
         // Alt reports itself only when something else is reported.
-        {18, false, false, true, 0}, {18, true, false, true, C | A}, {18, false, true, true, S | A},
+        {18, false, false, true, N}, {18, true, false, true, C | A}, {18, false, true, true, S | A},
         {18, true, true, true, C | S | A},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(shiftStateOf(c.key, c.ctrl, c.shift, c.alt), c.state)
+        EXPECT_EQ(modifiersOf(c.key, c.ctrl, c.shift, c.alt), c.state)
             << "key " << c.key << " ctrl " << c.ctrl << " shift " << c.shift << " alt " << c.alt;
     }
 }
 
 TEST(KeyCapture, ComboText) {
-    struct Case { int key; int state; std::string_view text; };
+    constexpr Modifiers N = Modifiers::none, C = Modifiers::ctrl, S = Modifiers::shift, A = Modifiers::alt;
+    struct Case { int key; Modifiers state; std::string_view text; };
     const Case cases[] = {
-        {65, kCtrlBit, "Ctrl键 + A键"},
-        {116, kCtrlBit | kShiftBit, "Ctrl键 + Shift键 + F5键"},
-        {17, 0, ""},                                       // Ctrl pressed alone
-        {16, kCtrlBit | kShiftBit, "Ctrl键 + Shift键"},     // Shift pressed while Ctrl is held
-        {53, 0, "5键"},                                     // keypad 5, folded
-        {93, kShiftBit, "Shift键 + "},                      // the menu key has no name
-        {93, 0, ""},
-        {65, kAltBit, "Alt键 + A键"},
-        {121, 0, "F10键"},
-        {65, kCtrlBit | kShiftBit | kAltBit, "Ctrl键 + Shift键 + Alt键 + A键"},
-        {18, kCtrlBit | kAltBit, "Ctrl键 + Alt键"},
-        {192, 0, "反撇号键"},
-        {13, kShiftBit, "Shift键 + 回车键"},
-        {65, 8 | 16, "A键"},                                // unknown bits are ignored
+        {65, C, "Ctrl键 + A键"},
+        {116, C | S, "Ctrl键 + Shift键 + F5键"},
+        {17, N, ""},                                       // Ctrl pressed alone
+        {16, C | S, "Ctrl键 + Shift键"},     // Shift pressed while Ctrl is held
+        {53, N, "5键"},                                     // keypad 5, folded
+        {93, S, "Shift键 + "},                      // the menu key has no name
+        {93, N, ""},
+        {65, A, "Alt键 + A键"},
+        {121, N, "F10键"},
+        {65, C | S | A, "Ctrl键 + Shift键 + Alt键 + A键"},
+        {18, C | A, "Ctrl键 + Alt键"},
+        {192, N, "反撇号键"},
+        {13, S, "Shift键 + 回车键"},
+        {65, static_cast<Modifiers>(8 | 16), "A键"},          // unknown bits are ignored
     };
-    for (const auto& c : cases) EXPECT_EQ(keyComboText(c.key, c.state), c.text) << c.key << "/" << c.state;
+    for (const auto& c : cases) EXPECT_EQ(keyComboText(c.key, c.state), c.text) << c.key << "/" << static_cast<unsigned>(c.state);
 }
 
 TEST(KeyCapture, PressToTextEndToEnd) {
     // The whole path a press takes: fold, derive the bits, build the text.
     auto press = [](int rawKey, bool ctrl, bool shift, bool alt) {
         const int key = foldKeypadKey(rawKey);
-        return keyComboText(key, shiftStateOf(key, ctrl, shift, alt));
+        return keyComboText(key, modifiersOf(key, ctrl, shift, alt));
     };
     EXPECT_EQ(press(101, false, false, false), "5键");
     EXPECT_EQ(press(109, true, false, false), "Ctrl键 + 减号键");

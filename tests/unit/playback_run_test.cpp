@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "input/recording_input.h"
+#include "shared/recording_input.h"
 #include "playback/event_dispatch.h"
 
 namespace vorsk {
@@ -35,9 +35,15 @@ RecordedEvent withData(RecordedEvent e, std::int32_t mouseData) {
 
 Lines dispatched(const std::vector<RecordedEvent>& events) {
     RecordingInput input;
-    EventDispatcher d(input);
-    for (const auto& e : events) d.dispatch(e);
+    GuardedDispatcher d(input);
+    for (const auto& e : events) EXPECT_TRUE(d.dispatch(e));
     return input.calls;
+}
+
+// A replay with a dispatcher of its own.
+PlaybackEnd runPlayback(std::span<const RecordedEvent> events, InputSink& input, PlaybackHost& host) {
+    GuardedDispatcher dispatcher(input);
+    return runPlayback(events, dispatcher, host);
 }
 
 TEST(Dispatch, EveryPairOfSourceAndType) {
@@ -77,12 +83,14 @@ TEST(Dispatch, EveryPairOfSourceAndType) {
 
 Lines released(const std::vector<RecordedEvent>& events) {
     RecordingInput input;
-    EventDispatcher d(input);
+    GuardedDispatcher d(input);
     for (const auto& e : events) d.dispatch(e);
     input.calls.clear();
     d.releaseHeld();
-    EXPECT_TRUE(d.held().empty());
-    return input.calls;
+    const Lines releases = input.calls;
+    d.releaseHeld();  // nothing is held any more
+    EXPECT_EQ(input.calls, releases);
+    return releases;
 }
 
 TEST(Dispatch, ReleasesWhatIsHeldLatestPressFirst) {
@@ -368,18 +376,6 @@ TEST(PlaybackRun, EmptyRecording) {
     unchecked.stopWhileIdle = false;  // the user unchecks endless meanwhile
     EXPECT_EQ(runPlayback({}, input, unchecked), PlaybackEnd::finished);
     EXPECT_TRUE(input.calls.empty());
-}
-
-TEST(PlaybackRun, SharedSettingsRoundTrip) {
-    SharedPlaybackSettings shared;
-    const PlaybackSettings s{-3, true, true, 2009, -5};
-    shared.store(s);
-    const PlaybackSettings back = shared.load();
-    EXPECT_EQ(back.count, -3);
-    EXPECT_TRUE(back.endless);
-    EXPECT_TRUE(back.randomExtra);
-    EXPECT_EQ(back.lowerMs, 2009);
-    EXPECT_EQ(back.upperMs, -5);
 }
 
 }  // namespace

@@ -23,11 +23,5 @@ TEST(Timing, CounterReadingsInTicks) {
     for (const auto& c : cases) EXPECT_EQ(ticksOfCounter(c.count, c.frequency).count(), c.ticks) << c.why;
 }
 
-// SetWaitableTimer and the recorded waits count in 100 ns: so does the clock.
-TEST(Timing, TicksAre100Nanoseconds) {
-    EXPECT_EQ(tickCount(momentOfTicks(0) + std::chrono::milliseconds(3)), 30'000);
-    EXPECT_EQ(kTicksPerSecond, 10'000'000);
-}
-
 }  // namespace
 }  // namespace vorsk

@@ -54,14 +54,14 @@ protected:
         box = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"", kKeyCaptureBoxStyle, 10, 10, 200, 30, frame, nullptr,
                               wc.hInstance, nullptr);
         ASSERT_NE(box, nullptr);
-        ASSERT_TRUE(attachKeyCapture(box, [this, kind](int key, int state) {
+        ASSERT_TRUE(attachKeyCapture(box, [this, kind](int key, Modifiers state) {
             if (key == kMarkerKey) {
                 markerSeen = true;
                 return;
             }
             if (kind == Kind::Combo) captureKeyCombo(box, key, state);
             else captureKeyName(box, key);
-            presses.push_back({key, state, textOf(box)});
+            presses.push_back({key, static_cast<int>(state), textOf(box)});
         }));
         SetForegroundWindow(frame);
         SetFocus(box);
@@ -205,7 +205,7 @@ TEST_F(CaptureBox, AttachingAgainReplacesTheHandler) {
     strikeKey('Q', kKeyPress);
     strikeKey(VK_CONTROL, kKeyUp);
     EXPECT_TRUE(pumpUntil([&] { return textOf(box) == "Ctrl键 + Q键"; }));
-    EXPECT_FALSE(attachKeyCapture(nullptr, [](int, int) {}));
+    EXPECT_FALSE(attachKeyCapture(nullptr, [](int, Modifiers) {}));
 }
 
 }  // namespace

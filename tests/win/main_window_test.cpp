@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "common/wide.h"
-#include "hotkeys/hotkey_table_win.h"
 #include "toolkit/window_text.h"
 #include "input/system_input_win.h"
 #include "support/hotkey_probe.h"
@@ -23,12 +22,6 @@ namespace {
 using test::heldModifierCombinations;
 using test::keyIsHeld;
 
-std::vector<int> boundIds(HWND w) {
-    std::vector<int> ids;
-    if (const HotkeyTable* t = hotkeyTableOf(w))
-        for (const auto& e : t->entries) ids.push_back(e.id);
-    return ids;
-}
 
 class MainWindowTest : public ::testing::Test {
 protected:
@@ -52,13 +45,13 @@ protected:
 
 TEST_F(MainWindowTest, EachModeBindsExactlyItsHotkeys) {
     const MainControls& c = window.controls();
-    EXPECT_EQ(boundIds(c.window), std::vector<int>{3});
+    EXPECT_EQ(window.hotkeys().ids(), std::vector<int>{kHotkeyAutoClickToggle});
     EXPECT_TRUE(keyIsHeld(VK_F8));
     EXPECT_FALSE(keyIsHeld(VK_F4));
 
     for (int round = 0; round < 2; ++round) {  // pressing a mode button twice changes nothing
         click(c.按钮_菜单_鼠标键盘录制);
-        EXPECT_EQ(boundIds(c.window), (std::vector<int>{1, 2}));
+        EXPECT_EQ(window.hotkeys().ids(), (std::vector<int>{kHotkeyRecordToggle, kHotkeyPlaybackToggle}));
         EXPECT_TRUE(keyIsHeld(VK_F8));
         EXPECT_TRUE(keyIsHeld(VK_F4));
         EXPECT_EQ(SendMessageW(c.高级选择夹1, TCM_GETCURSEL, 0, 0), 1);
@@ -67,7 +60,7 @@ TEST_F(MainWindowTest, EachModeBindsExactlyItsHotkeys) {
     }
     for (int round = 0; round < 2; ++round) {
         click(c.按钮_菜单_鼠标连点);
-        EXPECT_EQ(boundIds(c.window), std::vector<int>{3});
+        EXPECT_EQ(window.hotkeys().ids(), std::vector<int>{kHotkeyAutoClickToggle});
         EXPECT_TRUE(keyIsHeld(VK_F8));
         EXPECT_FALSE(keyIsHeld(VK_F4));
         EXPECT_EQ(SendMessageW(c.高级选择夹1, TCM_GETCURSEL, 0, 0), 0);

@@ -17,7 +17,7 @@
 #include "common/run_paths.h"
 #include "common/wide.h"
 #include "hotkeys/hotkey_table_win.h"
-#include "input/recording_input.h"
+#include "shared/recording_input.h"
 #include "playback/player_win.h"
 #include "recordings/recording_files.h"
 #include "recordings/recording_library.h"
@@ -138,9 +138,7 @@ TEST_F(PlayRequestOnMainWindow, AnAcceptedRequestSelectsShowsItsSettingsAndPlays
     ASSERT_TRUE(test::pumpUntil([&] { return replayIdle(); }));
     EXPECT_EQ(keysSeen(), (Lines{"down 124", "up 124", "down 124", "up 124"}));
     // Once it ended F4 is bound, as in record/replay mode with nothing running.
-    const HotkeyTable* table = hotkeyTableOf(window.hwnd());
-    ASSERT_NE(table, nullptr);
-    EXPECT_TRUE(std::ranges::any_of(table->entries, [](const auto& e) { return e.id == kHotkeyPlaybackToggle; }));
+    EXPECT_TRUE(std::ranges::any_of(window.hotkeys().ids(), [](int id) { return id == kHotkeyPlaybackToggle; }));
 }
 
 TEST_F(PlayRequestOnMainWindow, ARequestDuringAReplayARecordingOrItsNamingIsAnsweredBusyAndChangesNothing) {

@@ -11,7 +11,7 @@
 
 #include "common/run_paths.h"
 #include "common/wide.h"
-#include "input/recording_input.h"
+#include "shared/recording_input.h"
 #include "playback/playback_worker_win.h"
 #include "playback/player_win.h"
 #include "shared/status_assertions.h"
@@ -184,8 +184,6 @@ TEST_F(PlayerOnMainWindow, PlaysTheSelectedRecordingAsOftenAsTheCountSays) {
     ASSERT_TRUE(test::pumpUntil([&] { return caption() == kPlaybackIdleCaption; }));
     EXPECT_EQ(keysSeen(), (Lines{"down 124", "up 124", "down 125", "up 125", "down 124", "up 124", "down 125",
                                  "up 125"}));
-    EXPECT_EQ(values.eventList.size(), 4u);
-    EXPECT_EQ(values.eventList[0].keyCode, VK_F13);
 }
 
 TEST_F(PlayerOnMainWindow, StopInTheMiddleReleasesTheHeldKeyAndAFurtherPressStartsAgain) {
@@ -202,11 +200,8 @@ TEST_F(PlayerOnMainWindow, StopInTheMiddleReleasesTheHeldKeyAndAFurtherPressStar
     window.togglePlayback();
     EXPECT_EQ(caption(), kPlaybackIdleCaption);
     EXPECT_EQ(keysSeen(), Lines{"up 126"});
-    // Recording started meanwhile empties the EventList; a new start reloads it.
-    values.eventList.clear();
     window.togglePlayback();
     EXPECT_EQ(caption(), kPlaybackBusyCaption);
-    EXPECT_EQ(values.eventList.size(), 2u);
     seen.clear();
     ASSERT_TRUE(test::pumpUntil([&] {
         for (auto& k : keysSeen(true)) seen.push_back(k);
@@ -277,11 +272,9 @@ TEST_F(PlayerOnMainWindow, ARecordingThatCannotBeOpenedPlaysNothing) {
             WriteFile(f, k.fileContents, static_cast<DWORD>(strlen(k.fileContents)), &written, nullptr);
             CloseHandle(f);
         }
-        values.eventList = {keyEvent(256, 1, 1)};
         listRow(k.name);
         window.togglePlayback();
         EXPECT_EQ(caption(), kPlaybackIdleCaption) << k.name;
-        EXPECT_TRUE(values.eventList.empty()) << k.name;
     }
     EXPECT_EQ(keysSeen(), Lines{});
 }
@@ -395,7 +388,6 @@ TEST_F(PlayerOnMainWindow, EmptyRecordingWithACountEndsAtOnce) {
     listRow("空");
     window.togglePlayback();
     ASSERT_TRUE(test::pumpUntil([&] { return caption() == kPlaybackIdleCaption; }));
-    EXPECT_TRUE(values.eventList.empty());
 }
 
 }  // namespace

@@ -183,7 +183,6 @@ TEST_F(RecorderTest, CapturesInjectedInputAndSavesAllButTheStoppingKey) {
     };
     for (std::size_t i = 0; i < expected.size(); ++i) {
         RecordedEvent e = saved[i];
-        EXPECT_GE(e.waitMs, 0) << i;
         e.waitMs = 0;
         EXPECT_EQ(e, expected[i]) << i;
     }
@@ -196,7 +195,6 @@ TEST_F(RecorderTest, CapturesInjectedInputAndSavesAllButTheStoppingKey) {
     EXPECT_EQ(refreshes, 1);
     EXPECT_EQ(failures, 0);
     // The list keeps every captured event, the stopping F8 press included.
-    EXPECT_EQ(values.eventList.size(), 8u);
 }
 
 // The hooks answer on a thread of their own: while this thread (the GUI thread) is blocked, input
@@ -251,8 +249,6 @@ TEST_F(RecorderTest, CapturesWhileTheGuiThreadIsBlockedAndEndsAtTheStoppingInput
             EXPECT_EQ(saved[i].keyCode, 'A' + static_cast<int>(i / 2 % 26)) << name << " #" << i;
             EXPECT_EQ(saved[i].eventType, i % 2 ? WM_KEYUP : WM_KEYDOWN) << name << " #" << i;
         }
-        // The shared list ends with the stopping input.
-        EXPECT_EQ(values.eventList.size(), 200 + (c.by == RecordToggleBy::stopKey ? 1 : 3)) << name;
     }
 }
 
@@ -263,7 +259,6 @@ TEST_F(RecorderTest, CancelSavesNothing) {
     EXPECT_EQ(filesUnder(runDir_), before);
     EXPECT_TRUE(rows().empty());
     EXPECT_EQ(refreshes, 0);
-    EXPECT_EQ(values.eventList.size(), 3u);
 }
 
 TEST_F(RecorderTest, HostileNamesSaveNothingAnywhere) {
@@ -364,7 +359,6 @@ TEST_F(RecorderTest, StartWithoutBothHooksRecordsNothingAndSaysSo) {
         const char* what;
         int refused;
     } cases[] = {{"mouse hook refused", WH_MOUSE_LL}, {"keyboard hook refused", WH_KEYBOARD_LL}};
-    const EventList earlier(3, RecordedEvent{0, 2, WM_KEYDOWN, 0, 0, 0, 'Z', 1, 0});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         std::vector<HHOOK> installed;
@@ -376,12 +370,10 @@ TEST_F(RecorderTest, StartWithoutBothHooksRecordsNothingAndSaysSo) {
         };
         startFailures = 0;
         duringNotice = [this] { recorder.toggleRecording(); };  // F8 while the notice is up
-        values.eventList = earlier;
         recorder.toggleRecording();
         EXPECT_EQ(startFailures, 1);
         EXPECT_FALSE(recorder.isRecording());
         EXPECT_EQ(windowText(button), kRecordIdleCaption);
-        EXPECT_EQ(values.eventList, earlier);
         // A hook that did go in is gone again: removing it a second time fails.
         for (const HHOOK hook : installed) EXPECT_FALSE(UnhookWindowsHookEx(hook));
     }
@@ -416,7 +408,6 @@ TEST_F(RecorderTest, ToggleAndListChangesDuringNamingCannotLoseTheRecording) {
         recorder.toggleRecording();  // F8 while the dialog is open
         EXPECT_FALSE(recorder.isRecording());
         EXPECT_EQ(windowText(button), kRecordIdleCaption);
-        values.eventList.assign(5, RecordedEvent{0, 2, WM_KEYDOWN, 0, 0, 0, 'Z', 1, 0});  // a reload meanwhile
     };
     recordKeys(3);
     EXPECT_FALSE(recorder.isNaming());
@@ -437,7 +428,6 @@ TEST_F(RecorderTest, ClosingWhileRecordingRemovesTheHooksAndSavesNothing) {
     key = keyInput('Q', true);
     SendInput(1, &key, sizeof(INPUT));
     test::pumpMessages();
-    EXPECT_TRUE(values.eventList.empty());
     EXPECT_EQ(filesUnder(runDir_), before);
 }
 

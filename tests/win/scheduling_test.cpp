@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "autoclick/precise_ticker_win.h"
-#include "input/recording_input.h"
+#include "shared/recording_input.h"
 #include "playback/playback_worker_win.h"
 #include "support/message_pump.h"
 

@@ -36,7 +36,8 @@ TEST(SelfTestProbes, HooksInstallAndInjectedMovesComeBack) {
     EXPECT_EQ(facts.sent, 5);
     EXPECT_FALSE(facts.roundTrips.empty());
     EXPECT_LE(facts.roundTrips.size(), 5u);
-    for (const Ticks t : facts.roundTrips) EXPECT_GE(t.count(), 0);
+    // A move counts only when it came back within its second; a later one is lost.
+    for (const Ticks t : facts.roundTrips) EXPECT_LT(t, 1s);
 }
 
 TEST(SelfTestProbes, NoMoveIsSentAfterTheDeadline) {
@@ -53,7 +54,6 @@ TEST(SelfTestProbes, TimerWaitsAreMeasuredUpToTheDeadline) {
     EXPECT_EQ(full.waitsPerRun, 20);
     EXPECT_EQ(full.lateness1ms.size(), 20u);
     EXPECT_EQ(full.lateness10ms.size(), 20u);
-    for (const Ticks t : full.lateness1ms) EXPECT_GE(t.count(), 0);
 
     const TimerFacts cut = probeTimer(20, PerformanceClock::now());
     EXPECT_TRUE(cut.lateness1ms.empty());

@@ -12,7 +12,6 @@
 #include "common/on_scope_exit.h"
 #include "common/run_paths.h"
 #include "common/wide.h"
-#include "hotkeys/hotkey_table_win.h"
 #include "keys/key_capture_win.h"
 #include "common/dll_search_win.h"
 #include "toolkit/dpi.h"
@@ -262,6 +261,9 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         case WM_COPYDATA:
             return onCopyData(*reinterpret_cast<const COPYDATASTRUCT*>(lParam));
+        case WM_HOTKEY:
+            if (!hotkeys_.handle(wParam)) return DefWindowProcW(window, message, wParam, lParam);
+            return 0;
         case kModeKeyMessage:
             if (lParam == 1) {
                 syncModeKeys();
@@ -311,7 +313,7 @@ void MainWindow::onDestroy() {
     // is only joined by the exit clean-up, and the controls it reads its options from go first,
     // so it may well report an end of its own then.
     if (closeWhenReplayEnds_ && !replayExit_) replayExit_ = ExitCode::stopped;
-    unregisterAllHotkeys(controls_.window);
+    hotkeys_.clear();
     modeHotkeysRegistered_ = false;
     if (modeKeysHooked_) inputHooks_.detach(HookSlot::activityKeys);
     modeKeysHooked_ = false;
@@ -506,7 +508,7 @@ void MainWindow::enterAutoClickMode() { enterMode(HotkeyMode::autoClick); }
 void MainWindow::enterRecordReplayMode() { enterMode(HotkeyMode::recordReplay); }
 
 void MainWindow::enterMode(HotkeyMode mode) {
-    unregisterAllHotkeys(controls_.window);
+    hotkeys_.clear();
     modeHotkeysRegistered_ = false;
     mode_ = mode;
     syncModeKeys();
@@ -517,9 +519,9 @@ void MainWindow::registerModeHotkeys() {
     if (modeHotkeysRegistered_) return;
     modeHotkeysRegistered_ = true;
     // A key another program holds simply does nothing in this mode; no notice is shown.
+    hotkeys_.setWindow(controls_.window);
     for (const ModeKey& key : modeHotkeys(mode_))
-        (void)registerHotkey(controls_.window, 0, key.virtualKey, [this, action = key.action] { runKeyAction(action); },
-                             key.id);
+        hotkeys_.add(key.id, Modifiers::none, key.virtualKey, [this, action = key.action] { runKeyAction(action); });
 }
 
 void MainWindow::syncModeKeys() {
@@ -544,7 +546,7 @@ void MainWindow::syncModeKeys() {
             registerModeHotkeys();
             return;
         }
-        unregisterAllHotkeys(window);
+        hotkeys_.clear();
         modeHotkeysRegistered_ = false;
         return;
     }

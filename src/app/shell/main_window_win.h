@@ -10,6 +10,7 @@
 #include "autoclick/auto_click_controller_win.h"
 #include "editor/editor_window_win.h"
 #include "exchange/exchange_commands_win.h"
+#include "hotkeys/hotkey_table_win.h"
 #include "hotkeys/mode_key_hook_win.h"
 #include "hotkeys/mode_keys.h"
 #include "input/input_hook_thread_win.h"
@@ -41,6 +42,7 @@ public:
     const Player& player() const { return player_; }
     const EditorWindow& editor() const { return editor_; }
     HMENU recordingMenu() const { return recordingMenu_.get(); }
+    const HotkeyTable& hotkeys() const { return hotkeys_; }
 
     // What each feature reads and shows, wired to this window's controls.
     AutoClickView autoClickView();
@@ -129,6 +131,7 @@ private:
     RECT tabRect_{};
     POINT pageOrigin_{};
     HotkeyMode mode_ = HotkeyMode::autoClick;
+    HotkeyTable hotkeys_;
     bool modeHotkeysRegistered_ = false;
     bool modeKeysHooked_ = false;
     bool closeWhenReplayEnds_ = false;

@@ -15,7 +15,6 @@ public:
     ParentConsole(const ParentConsole&) = delete;
     ParentConsole& operator=(const ParentConsole&) = delete;
 
-    bool attached() const { return attached_; }
     // Writes `utf8` followed by a line end; nothing when there is no console.
     void writeLine(std::string_view utf8) const;
 

@@ -3,23 +3,11 @@
 #include <utility>
 
 #include "common/number_text.h"
-#include "input/system_input_win.h"
 
 namespace vorsk {
 
-namespace {
-
-std::unique_ptr<InputSink> systemInputUnless(InputSink* given) {
-    return given ? nullptr : std::make_unique<SystemInput>();
-}
-
-}  // namespace
-
 AutoClickController::AutoClickController(AutoClickView view, InputSink* input, SchedulingApiSource scheduling)
-    : view_(std::move(view)),
-      ownInput_(systemInputUnless(input)),
-      input_(input ? *input : *ownInput_),
-      scheduling_(scheduling) {}
+    : view_(std::move(view)), input_(input), scheduling_(scheduling) {}
 
 void AutoClickController::toggle() {
     // The interval is read only when starting: a change while it runs counts at the next start.
@@ -39,22 +27,13 @@ void AutoClickController::optionsChanged() {
     if (ticker_) takeSnapshot();
 }
 
-void AutoClickController::takeSnapshot() {
-    auto fresh = std::make_shared<Snapshot>();
-    fresh->keyText = view_.keyText();
-    fresh->options = view_.options();
-    fresh->options.keyText = fresh->keyText;
-    const std::lock_guard lock(snapshotMutex_);
-    snapshot_ = std::move(fresh);
-}
+void AutoClickController::takeSnapshot() { snapshot_.store(Snapshot{view_.keyText(), view_.options()}); }
 
 void AutoClickController::tick() {
-    std::shared_ptr<const Snapshot> current;
-    {
-        const std::lock_guard lock(snapshotMutex_);
-        current = snapshot_;
-    }
-    if (current) autoClickTick(input_, current->options);
+    const std::shared_ptr<const Snapshot> current = snapshot_.load();
+    AutoClickOptions options = current->options;
+    options.keyText = current->keyText;  // a view of the snapshot's own text, which this call holds
+    autoClickTick(input_.get(), options);
 }
 
 }  // namespace vorsk

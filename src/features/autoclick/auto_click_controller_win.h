@@ -9,14 +9,15 @@
 
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <string_view>
 
 #include "autoclick/auto_click_state.h"
 #include "autoclick/auto_click_tick.h"
 #include "autoclick/precise_ticker_win.h"
+#include "common/shared_snapshot.h"
 #include "input/input_sink.h"
+#include "input/system_input_win.h"
 #include "input/scheduling_win.h"
 
 namespace vorsk {
@@ -51,7 +52,7 @@ public:
     int runningIntervalMs() const { return ticker_ ? state_.tickIntervalMs() : 0; }
 
 private:
-    // The options as the controls held them, the key text owned beside the view of it.
+    // The options as the controls held them, with the key text they view owned beside them.
     struct Snapshot {
         std::string keyText;
         AutoClickOptions options;
@@ -61,11 +62,9 @@ private:
 
     AutoClickView view_;
     AutoClickState state_;
-    std::unique_ptr<InputSink> ownInput_;
-    InputSink& input_;
+    InputOrSystem input_;
     SchedulingApiSource scheduling_;
-    std::mutex snapshotMutex_;
-    std::shared_ptr<const Snapshot> snapshot_;
+    SharedSnapshot<Snapshot> snapshot_;
     std::unique_ptr<PreciseTicker> ticker_;
 };
 

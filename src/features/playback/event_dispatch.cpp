@@ -1,9 +1,9 @@
 #include "playback/event_dispatch.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 
+#include "common/on_scope_exit.h"
 #include "recordings/event_codes.h"
 
 namespace vorsk {
@@ -109,12 +109,6 @@ HeldInputs HeldInputs::takeAll() {
     return taken;
 }
 
-void EventDispatcher::dispatch(const RecordedEvent& e) {
-    const DispatchAction a = dispatchActionOf(e);
-    sendAction(input_, e, a);
-    held_.track(a);
-}
-
 bool GuardedDispatcher::dispatch(const RecordedEvent& event) {
     const DispatchAction a = dispatchActionOf(event);
     {
@@ -130,9 +124,8 @@ bool GuardedDispatcher::dispatch(const RecordedEvent& event) {
         std::unique_lock lock(mutex_);
         if (!stopped_) return true;
         // Stopped while this press went out: the stop releases it at once. Once that release has
-        // been sent the system's key state tells which came first; a stop that somehow never
-        // finishes sending is not waited for long.
-        stopReleased_.wait_for(lock, std::chrono::seconds(1), [this] { return stopReleaseSent_; });
+        // been sent the system's key state tells which came first.
+        stopReleased_.wait(lock, [this] { return stopReleaseSent_; });
     }
     // Down now only when the stop's release overtook the press.
     if (a.kind == DispatchAction::keyDown && input_.keyIsDown(a.code)) input_.strikeKey(a.code, kKeyUp);
@@ -141,6 +134,14 @@ bool GuardedDispatcher::dispatch(const RecordedEvent& event) {
 }
 
 void GuardedDispatcher::stop() {
+    // However the releases go, the replay's thread waiting for them is let go.
+    const OnScopeExit sent([this] {
+        {
+            const std::lock_guard lock(mutex_);
+            stopReleaseSent_ = true;
+        }
+        stopReleased_.notify_all();
+    });
     HeldInputs taken;
     {
         const std::lock_guard lock(mutex_);
@@ -148,11 +149,6 @@ void GuardedDispatcher::stop() {
         taken = held_.takeAll();
     }
     taken.releaseAll(input_);
-    {
-        const std::lock_guard lock(mutex_);
-        stopReleaseSent_ = true;
-    }
-    stopReleased_.notify_all();
 }
 
 bool GuardedDispatcher::stopped() const {

@@ -50,19 +50,6 @@ private:
     std::vector<Held> held_;
 };
 
-// Sends events to an input sink and keeps the HeldInputs.
-class EventDispatcher {
-public:
-    explicit EventDispatcher(InputSink& input) : input_(input) {}
-    void dispatch(const RecordedEvent& event);
-    void releaseHeld() { held_.releaseAll(input_); }
-    const HeldInputs& held() const { return held_; }
-
-private:
-    InputSink& input_;
-    HeldInputs held_;
-};
-
 // The replay's sends and its stop on two threads. A stop is carried out by the thread that asks
 // for it: it releases what the replay holds itself, a press still going out included, so the keys
 // come up without waiting for the replay's thread to wake or for a send under way to return (on a

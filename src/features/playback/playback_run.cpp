@@ -6,18 +6,6 @@
 
 namespace vorsk {
 
-void SharedPlaybackSettings::store(const PlaybackSettings& s) {
-    count_.store(s.count);
-    endless_.store(s.endless);
-    randomExtra_.store(s.randomExtra);
-    lowerMs_.store(s.lowerMs);
-    upperMs_.store(s.upperMs);
-}
-
-PlaybackSettings SharedPlaybackSettings::load() const {
-    return PlaybackSettings{count_.load(), endless_.load(), randomExtra_.load(), lowerMs_.load(), upperMs_.load()};
-}
-
 std::int64_t pauseMilliseconds(std::int32_t waitMs, std::int64_t extraMs) {
     if (waitMs == 0) return 0;
     const double sum = std::trunc(static_cast<double>(waitMs) + static_cast<double>(extraMs));
@@ -30,11 +18,6 @@ std::int64_t pauseMilliseconds(std::int32_t waitMs, std::int64_t extraMs) {
 std::int64_t PaceSchedule::advance(std::int64_t pauseMs) {
     if (pauseMs > 0) due_ += pauseMs * kTicksPerMs;
     return due_;
-}
-
-PlaybackEnd runPlayback(std::span<const RecordedEvent> events, InputSink& input, PlaybackHost& host) {
-    GuardedDispatcher dispatcher(input);
-    return runPlayback(events, dispatcher, host);
 }
 
 PlaybackEnd runPlayback(std::span<const RecordedEvent> events, GuardedDispatcher& dispatcher, PlaybackHost& host) {

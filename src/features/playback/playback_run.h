@@ -2,10 +2,10 @@
 // the waiting, the options and the random extra come from a PlaybackHost.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <span>
 
+#include "common/shared_snapshot.h"
 #include "input/input_sink.h"
 #include "input/timing.h"
 #include "playback/event_dispatch.h"
@@ -23,18 +23,7 @@ struct PlaybackSettings {
 };
 
 // The options shared between the thread that owns the controls and the replaying thread.
-class SharedPlaybackSettings {
-public:
-    void store(const PlaybackSettings& s);
-    PlaybackSettings load() const;
-
-private:
-    std::atomic<std::int64_t> count_{1};
-    std::atomic<bool> endless_{false};
-    std::atomic<bool> randomExtra_{false};
-    std::atomic<std::int32_t> lowerMs_{10};
-    std::atomic<std::int32_t> upperMs_{100};
-};
+using SharedPlaybackSettings = SharedSnapshot<PlaybackSettings>;
 
 // Time is counted in ticks of the PerformanceClock.
 inline constexpr std::int64_t kTicksPerMs = Ticks(std::chrono::milliseconds(1)).count();
@@ -76,7 +65,5 @@ enum class PlaybackEnd { finished, stopped };
 // (latest press first). A stop of `dispatcher` from another thread ends it too, before any
 // further event.
 PlaybackEnd runPlayback(std::span<const RecordedEvent> events, GuardedDispatcher& dispatcher, PlaybackHost& host);
-// The same with a dispatcher of its own, sending into `input`.
-PlaybackEnd runPlayback(std::span<const RecordedEvent> events, InputSink& input, PlaybackHost& host);
 
 }  // namespace vorsk

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "input/message_pump_win.h"
 #include "input/random_number.h"
 #include "input/system_input_win.h"
 
@@ -17,7 +18,8 @@ PlaybackWorker::PlaybackWorker(EventList events, const SharedPlaybackSettings& s
       tag_(tag),
       stop_(CreateEventW(nullptr, TRUE, FALSE, nullptr)),
       changed_(CreateEventW(nullptr, FALSE, FALSE, nullptr)),
-      scheduling_(scheduling) {}
+      scheduling_(scheduling),
+      finished_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
 
 PlaybackWorker::~PlaybackWorker() {
     requestStop();
@@ -25,17 +27,22 @@ PlaybackWorker::~PlaybackWorker() {
 }
 
 bool PlaybackWorker::start() {
-    if (!stop_ || !changed_ || thread_) return false;
+    if (!stop_ || !changed_ || !finished_ || thread_.joinable()) return false;
     // The waiter raises the timer resolution for the replay's lifetime where it must.
     waiter_ = std::make_unique<PreciseWaiter>(WaiterOptions{.stop = stop_.get(), .stopFlag = &stopping_});
-    thread_.reset(CreateThread(nullptr, 0, &PlaybackWorker::threadMain, this, 0, nullptr));
-    return static_cast<bool>(thread_);
+    try {
+        thread_ = std::thread([this] { run(); });
+    } catch (...) {
+        waiter_.reset();
+        return false;
+    }
+    return true;
 }
 
 void PlaybackWorker::requestStop() {
     stopping_.store(true, std::memory_order_release);
     // Only a replay that runs holds anything; a worker that never started sends nothing.
-    if (thread_) dispatcher_.stop();
+    if (thread_.joinable()) dispatcher_.stop();
     if (stop_) SetEvent(stop_.get());
 }
 
@@ -43,49 +50,38 @@ void PlaybackWorker::settingsChanged() {
     if (changed_) SetEvent(changed_.get());
 }
 
-bool PlaybackWorker::running() const { return thread_ && WaitForSingleObject(thread_.get(), 0) == WAIT_TIMEOUT; }
+bool PlaybackWorker::running() const {
+    return thread_.joinable() && WaitForSingleObject(finished_.get(), 0) == WAIT_TIMEOUT;
+}
 
 void PlaybackWorker::join() {
-    if (!thread_) return;
-    const HANDLE thread = thread_.get();
-    bool quit = false;
-    int quitCode = 0;
+    if (!thread_.joinable()) return;
     // Messages keep flowing meanwhile: the end report and the windows of this thread stay served.
-    while (MsgWaitForMultipleObjects(1, &thread, FALSE, INFINITE, QS_ALLINPUT) == WAIT_OBJECT_0 + 1) {
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (msg.message == WM_QUIT) {
-                quit = true;
-                quitCode = static_cast<int>(msg.wParam);
-                continue;
-            }
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
-    }
-    if (quit) PostQuitMessage(quitCode);
-    thread_.reset();
+    const HANDLE finished = finished_.get();
+    waitHandlingMessages({&finished, 1});
+    if (thread_.joinable()) thread_.join();  // a handler run meanwhile may have joined it
     waiter_.reset();
 }
 
-DWORD WINAPI PlaybackWorker::threadMain(void* self) {
-    auto* worker = static_cast<PlaybackWorker*>(self);
+void PlaybackWorker::run() noexcept {
     // The thread's input state exists before the first event is timed, and the replay's waits
     // win over ordinary work on a busy machine.
     prepareInputThread();
     SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_HIGHEST);
-    const MultimediaThreadScope multimedia(worker->scheduling_());
-    try {
-        worker->end_ = runPlayback(worker->events_, worker->dispatcher_, *worker);
-    } catch (...) {
-        // Nothing may escape a thread procedure; the replay just ends.
-        worker->end_ = PlaybackEnd::stopped;
+    {
+        const MultimediaThreadScope multimedia(scheduling_());
+        try {
+            end_ = runPlayback(events_, dispatcher_, *this);
+        } catch (...) {
+            // Nothing may escape a thread procedure; the replay just ends.
+            end_ = PlaybackEnd::stopped;
+        }
     }
-    if (worker->notify_) PostMessageW(worker->notify_, worker->message_, worker->tag_, 0);
-    return 0;
+    if (notify_) PostMessageW(notify_, message_, tag_, 0);
+    SetEvent(finished_.get());
 }
 
-PlaybackSettings PlaybackWorker::settings() { return settings_.load(); }
+PlaybackSettings PlaybackWorker::settings() { return *settings_.load(); }
 
 std::int32_t PlaybackWorker::randomExtra(std::int32_t lowerMs, std::int32_t upperMs) {
     return randomBetween(lowerMs, upperMs);

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <memory>
+#include <thread>
 
 #include "common/handles_win.h"
 #include "input/input_sink.h"
@@ -40,7 +41,7 @@ public:
     PlaybackEnd end() const { return end_; }
 
 private:
-    static DWORD WINAPI threadMain(void* self);
+    void run() noexcept;
     // PlaybackHost
     PlaybackSettings settings() override;
     std::int32_t randomExtra(std::int32_t lowerMs, std::int32_t upperMs) override;
@@ -59,7 +60,8 @@ private:
     std::atomic<bool> stopping_{false};  // set before stop_: polled without a system call
     UniqueHandle changed_;
     SchedulingApiSource scheduling_;
-    UniqueHandle thread_;
+    UniqueHandle finished_;  // set by the thread as its last act: join() waits on it with messages flowing
+    std::thread thread_;
     std::unique_ptr<PreciseWaiter> waiter_;
     PlaybackEnd end_ = PlaybackEnd::finished;
 };

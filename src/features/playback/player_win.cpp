@@ -17,7 +17,7 @@ constexpr wchar_t kNotifyClassName[] = L"VorskPlaybackNotify";
 }  // namespace
 
 Player::Player(PlayerView view, ProgramValues& values, InputSink* input)
-    : view_(std::move(view)), values_(values), input_(input ? *input : systemInput_) {}
+    : view_(std::move(view)), values_(values), input_(input) {}
 
 Player::~Player() {
     stop();
@@ -61,27 +61,26 @@ bool Player::start(std::uint64_t generation) {
         showTimedMessage("请选择要回放的记录", options);
         return false;
     }
-    values_.eventList.clear();
     const std::optional<std::string> path = recordingFileInConfig(values_.runDirectory, *name);
     EventList events;
     if (!path || !loadRecording(*path, events).ok()) return false;  // nothing to play
-    values_.eventList = std::move(events);
     if (!ensureNotifyWindow()) return false;
     refreshSettings();
-    // The worker replays its own copy: a recording started meanwhile empties the EventList.
-    auto worker = std::make_unique<PlaybackWorker>(values_.eventList, settings_, input_, notifyWindow_.get(),
+    // Each replay plays its own copy, loaded at its start.
+    auto worker = std::make_unique<PlaybackWorker>(std::move(events), settings_, input_.get(), notifyWindow_.get(),
                                                    kWorkerEndedMessage, static_cast<WPARAM>(generation));
-    deliveredAtStart_ = input_.delivered();
+    deliveredAtStart_ = input_.get().delivered();
     if (!worker->start()) return false;
     worker_ = std::move(worker);
     return true;
 }
 
 void Player::endWorker() {
-    if (!worker_) return;
-    worker_->requestStop();
-    worker_->join();
-    worker_.reset();
+    // Taken out first: the wait below handles messages, among them this worker's end report.
+    const std::unique_ptr<PlaybackWorker> worker = std::move(worker_);
+    if (!worker) return;
+    worker->requestStop();
+    worker->join();
 }
 
 void Player::stop() {
@@ -92,10 +91,10 @@ void Player::stop() {
 void Player::onWorkerEnded(WPARAM tag) {
     // A stop under way handles its own end; an older worker's late message is ignored.
     if (!state_.ended(tag)) return;
-    worker_->join();
+    if (worker_) worker_->join();
     worker_.reset();
     view_.showCaption(state_.caption());
-    const ReplayOutcome outcome = nothingDelivered(deliveredAtStart_, input_.delivered()) ? ReplayOutcome::undelivered
+    const ReplayOutcome outcome = nothingDelivered(deliveredAtStart_, input_.get().delivered()) ? ReplayOutcome::undelivered
                                                                                          : ReplayOutcome::finished;
     if (onEnded_) onEnded_(outcome);
 }

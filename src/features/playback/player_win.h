@@ -59,8 +59,7 @@ private:
 
     PlayerView view_;
     ProgramValues& values_;
-    SystemInput systemInput_;
-    InputSink& input_;
+    InputOrSystem input_;
     SharedPlaybackSettings settings_;
     std::unique_ptr<PlaybackWorker> worker_;
     UniqueWindow notifyWindow_;

@@ -4,6 +4,8 @@
 #include <limits>
 #include <vector>
 
+#include "hotkeys/mode_keys.h"
+
 namespace vorsk {
 
 namespace {
@@ -38,7 +40,8 @@ RecordedEvent keyboardEventFromHook(std::int32_t message, std::uint32_t virtualK
 
 namespace {
 
-constexpr std::int32_t kStopKey = 0x77;  // F8
+// The record key.
+constexpr auto kStopKey = static_cast<std::int32_t>(kVirtualKeyF8);
 
 bool is(const RecordedEvent& e, std::int32_t source, std::int32_t type) { return e.source == source && e.eventType == type; }
 

@@ -69,17 +69,13 @@ void Recorder::toggleRecording(RecordToggleBy by) {
 
 bool Recorder::start() {
     detachCapture();
-    // The recording empties the shared list; a start that fails gives the earlier events back. The
-    // hook thread fills a list of the recorder's own: F4 may reload the shared one meanwhile.
-    EventList earlier = std::move(values_.eventList);
-    values_.eventList.clear();
+    // The hook thread fills a list of the recorder's own.
     capture_ = std::make_unique<EventCapture>(captured_, kTicksPerSecond, tickCount(PerformanceClock::now()));
     recordingStartSeconds_ = currentUnixSeconds();
     // Both hooks, or none: anything less would record half the input.
     if (!hooks_.attach(HookSlot::capture, *capture_, HookKinds{true, true})) {
         capture_.reset();
         captured_.clear();
-        values_.eventList = std::move(earlier);
         prompts_.reportStartFailure();
         return false;
     }
@@ -106,10 +102,7 @@ void Recorder::stopAndSave(RecordToggleBy by) {
     EventList captured = std::move(captured_);
     captured_.clear();
     captured.resize(eventsUpToStop(captured, stop, seen));
-    values_.eventList.clear();
     save(captured);
-    // The shared list keeps the captured events until the next recording or playback fills it.
-    if (values_.eventList.empty()) values_.eventList = std::move(captured);
 }
 
 void Recorder::save(const EventList& captured) {

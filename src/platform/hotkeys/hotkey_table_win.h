@@ -1,8 +1,6 @@
-// System-wide hotkeys bound to handlers on one window.
-//
-// The table of a window lives in its property "HOTKEYLIST". While it exists the window's procedure
-// is replaced by hotkeyWindowProc, which runs the bound handler for a WM_HOTKEY of a known id and
-// passes every other message to the procedure it replaced.
+// System-wide hotkeys of one window, each bound to a handler. The window's own procedure hands
+// every WM_HOTKEY to handle(); an id the table does not know is left to the procedure. Whatever
+// the table registered it unregisters when it goes.
 #pragma once
 
 #include <windows.h>
@@ -10,31 +8,41 @@
 #include <functional>
 #include <vector>
 
+#include "keys/modifiers.h"
+
 namespace vorsk {
 
 using HotkeyHandler = std::function<void()>;
 
-struct HotkeyEntry {
-    HWND window = nullptr;  // the window given at registration (kept, never compared)
-    int id = 0;             // never 0
-    HotkeyHandler handler;
+class HotkeyTable {
+public:
+    explicit HotkeyTable(HWND window = nullptr) : window_(window) {}
+    ~HotkeyTable() { clear(); }
+    HotkeyTable(const HotkeyTable&) = delete;
+    HotkeyTable& operator=(const HotkeyTable&) = delete;
+
+    // The window the hotkeys are registered on; set before the first add.
+    void setWindow(HWND window) { window_ = window; }
+
+    // True when the system registered the key (id 0 is refused). An earlier entry of the same id
+    // is removed first, so at most one entry per id exists; a key another program holds leaves
+    // no entry.
+    bool add(int id, Modifiers modifiers, unsigned virtualKey, HotkeyHandler handler);
+    // UnregisterHotKey's result when the id was in the table, else false.
+    bool remove(int id);
+    void clear();
+    // Runs the handler of a WM_HOTKEY's id: true when the id was in the table.
+    bool handle(WPARAM id) const;
+    // The ids in registration order.
+    std::vector<int> ids() const;
+
+private:
+    struct Entry {
+        int id = 0;
+        HotkeyHandler handler;
+    };
+    HWND window_;
+    std::vector<Entry> entries_;
 };
-
-struct HotkeyTable {
-    WNDPROC previousWindowProc = nullptr;  // set at the first registration of the table's lifetime
-    std::vector<HotkeyEntry> entries;      // registration order
-};
-
-// 1 when the system registered the hotkey, else 0 (id 0 is refused). An entry of the same id is
-// replaced, so at most one entry per id exists.
-int registerHotkey(HWND window, UINT modifiers, UINT virtualKey, HotkeyHandler handler, int id);
-// UnregisterHotKey's result when the id was in the table, else 0.
-BOOL unregisterHotkey(HWND window, int id);
-// Unregisters every hotkey of the table, puts the window procedure back and removes the table.
-void unregisterAllHotkeys(HWND window);
-// The table of a window, or null.
-HotkeyTable* hotkeyTableOf(HWND window);
-
-LRESULT CALLBACK hotkeyWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 }  // namespace vorsk

@@ -1,20 +1,14 @@
 #include "input/input_hook_thread_win.h"
 
+#include <optional>
 #include <utility>
 
+#include "input/message_pump_win.h"
 #include "input/timing.h"
 
 namespace vorsk {
 
 namespace {
-
-// A thread message (no window) that carries a call to run on the hook thread.
-constexpr UINT kCallMessage = WM_APP + 0x71;
-
-struct PendingCall {
-    const std::function<void()>* work;
-    HANDLE done;
-};
 
 // A hook procedure receives no pointer of ours; the thread's object is found through the thread
 // itself, the only thread the system calls its hooks on.
@@ -27,9 +21,12 @@ HookInstaller systemHookInstaller() {
 }
 
 InputHookThread::InputHookThread(HookInstaller install)
-    : install_(std::move(install)), stop_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
+    : install_(std::move(install)),
+      stop_(CreateEventW(nullptr, TRUE, FALSE, nullptr)),
+      callReady_(CreateEventW(nullptr, FALSE, FALSE, nullptr)),
+      callDone_(CreateEventW(nullptr, FALSE, FALSE, nullptr)) {
     const UniqueHandle ready(CreateEventW(nullptr, TRUE, FALSE, nullptr));
-    if (!stop_ || !ready) return;
+    if (!stop_ || !callReady_ || !callDone_ || !ready) return;
     try {
         thread_ = std::thread([this, readyEvent = ready.get()] { run(readyEvent); });
     } catch (...) {
@@ -55,22 +52,18 @@ void InputHookThread::run(HANDLE ready) noexcept {
     activeThread = this;
     threadId_ = GetCurrentThreadId();
     SetEvent(ready);
-    const HANDLE stop = stop_.get();
-    // Hook calls come in while the thread waits for messages; the stop event ends it.
-    while (MsgWaitForMultipleObjects(1, &stop, FALSE, INFINITE, QS_ALLINPUT) == WAIT_OBJECT_0 + 1) {
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (msg.hwnd == nullptr && msg.message == kCallMessage) {
-                const auto* call = reinterpret_cast<const PendingCall*>(msg.lParam);
-                try {
-                    (*call->work)();
-                } catch (...) {
-                    // A call that throws has done what it could; its caller must not wait forever.
-                }
-                SetEvent(call->done);
-                continue;
-            }
-            DispatchMessageW(&msg);
+    // Hook calls come in while the thread waits with its messages flowing; a call to run here
+    // wakes it too, and the stop event ends it.
+    const HANDLE handles[2] = {stop_.get(), callReady_.get()};
+    for (;;) {
+        const std::optional<std::size_t> which = waitHandlingMessages(handles);
+        if (!which || *which == 0) break;
+        try {
+            (*pendingCall_)();
+        } catch (...) {
+            // A call that throws has done what it could; its caller must not wait forever.
         }
+        SetEvent(callDone_.get());
     }
     slots_ = {};
     keyboard_.reset();
@@ -85,12 +78,10 @@ bool InputHookThread::call(const std::function<void()>& work) const {
         return true;
     }
     const std::lock_guard lock(callers_);
-    const UniqueHandle done(CreateEventW(nullptr, FALSE, FALSE, nullptr));
-    if (!done) return false;
-    PendingCall call{&work, done.get()};
-    if (!PostThreadMessageW(threadId_, kCallMessage, 0, reinterpret_cast<LPARAM>(&call))) return false;
+    pendingCall_ = &work;
+    SetEvent(callReady_.get());
     // The hook thread runs the call between two hook calls, which return at once.
-    WaitForSingleObject(done.get(), INFINITE);
+    WaitForSingleObject(callDone_.get(), INFINITE);
     return true;
 }
 

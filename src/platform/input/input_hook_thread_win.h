@@ -66,6 +66,9 @@ private:
 
     HookInstaller install_;
     UniqueHandle stop_;
+    UniqueHandle callReady_;  // a call waits in pendingCall_
+    UniqueHandle callDone_;
+    mutable const std::function<void()>* pendingCall_ = nullptr;  // handed over through the two events
     DWORD threadId_ = 0;
     std::thread thread_;
     mutable std::mutex callers_;  // one call in flight at a time

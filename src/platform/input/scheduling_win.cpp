@@ -33,11 +33,8 @@ ULONG optOutOfPowerThrottling(const SchedulingApi& api) {
 MultimediaThreadScope::MultimediaThreadScope(SchedulingApi api) : api_(std::move(api)) {
     if (!api_.avSetMmThreadCharacteristics || !api_.avRevertMmThreadCharacteristics) return;
     DWORD taskIndex = 0;
-    handle_ = api_.avSetMmThreadCharacteristics(L"Pro Audio", &taskIndex);
-}
-
-MultimediaThreadScope::~MultimediaThreadScope() {
-    if (handle_) api_.avRevertMmThreadCharacteristics(handle_);
+    task_ = std::unique_ptr<void, MultimediaTaskRevert>(api_.avSetMmThreadCharacteristics(L"Pro Audio", &taskIndex),
+                                                        MultimediaTaskRevert{api_.avRevertMmThreadCharacteristics});
 }
 
 }  // namespace vorsk

@@ -7,6 +7,8 @@
 
 #include <windows.h>
 
+#include <memory>
+
 #include "common/handles_win.h"
 
 namespace vorsk {
@@ -46,17 +48,20 @@ ULONG optOutOfPowerThrottling(const SchedulingApi& api);
 
 // For as long as it lives, the calling thread is scheduled as a "Pro Audio" multimedia task; a
 // refusal leaves the thread as it was.
+// Reverts a multimedia task through the table's function, so a test's table sees its own handle.
+struct MultimediaTaskRevert {
+    SchedulingApi::AvRevertMmThreadCharacteristicsFn revert = nullptr;
+    void operator()(HANDLE task) const noexcept { revert(task); }
+};
+
 class MultimediaThreadScope {
 public:
     explicit MultimediaThreadScope(SchedulingApi api);
-    ~MultimediaThreadScope();
-    MultimediaThreadScope(const MultimediaThreadScope&) = delete;
-    MultimediaThreadScope& operator=(const MultimediaThreadScope&) = delete;
-    bool active() const { return handle_ != nullptr; }
+    bool active() const { return static_cast<bool>(task_); }
 
 private:
-    SchedulingApi api_;
-    HANDLE handle_ = nullptr;
+    SchedulingApi api_;  // keeps avrt.dll loaded until the task is reverted (declared first, goes last)
+    std::unique_ptr<void, MultimediaTaskRevert> task_;
 };
 
 }  // namespace vorsk

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <atomic>
+#include <memory>
 #include <span>
 
 #include "input/input_sink.h"
@@ -58,6 +59,18 @@ private:
 
     std::atomic<std::uint64_t> accepted_{0};
     std::atomic<std::uint64_t> refused_{0};
+};
+
+// Where a feature sends its input: the sink a test gives, else the system's input, kept here.
+class InputOrSystem {
+public:
+    explicit InputOrSystem(InputSink* given)
+        : own_(given ? nullptr : std::make_unique<SystemInput>()), sink_(given ? *given : *own_) {}
+    InputSink& get() const { return sink_; }
+
+private:
+    std::unique_ptr<SystemInput> own_;
+    InputSink& sink_;
 };
 
 }  // namespace vorsk

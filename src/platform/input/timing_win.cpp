@@ -54,10 +54,13 @@ bool PreciseWaiter::stopSignalled() const {
 }
 
 bool PreciseWaiter::waitHandles(DWORD count, const HANDLE* handles, DWORD timeoutMs, DWORD* which) {
-    DWORD r = WAIT_TIMEOUT;
     if (pump_) {
-        r = MsgWaitForMultipleObjects(count, handles, FALSE, timeoutMs, QS_ALLINPUT);
-    } else if (count > 0) {
+        const std::optional<std::size_t> signalled = waitHandlingMessages({handles, count}, timeoutMs);
+        *which = signalled ? WAIT_OBJECT_0 + static_cast<DWORD>(*signalled) : WAIT_TIMEOUT;
+        return true;
+    }
+    DWORD r = WAIT_TIMEOUT;
+    if (count > 0) {
         r = WaitForMultipleObjects(count, handles, FALSE, timeoutMs);
     } else {
         Sleep(timeoutMs);
@@ -88,11 +91,7 @@ bool PreciseWaiter::waitUntil(PerformanceClock::time_point due) {
         // A stop returns at once: the timer left running is harmless (the next wait sets it
         // anew), and cancelling it would cost a system call before the replay can release its keys.
         if (stop_ && which == WAIT_OBJECT_0) return false;
-        if (which == WAIT_OBJECT_0 + count) {
-            processPendingMessages();
-            if (stopSignalled()) return false;
-        }
-        // The timer fired, or messages came: look at the clock again, a wake-up may come early.
+        // The timer fired: look at the clock again, a wake-up may come early.
     }
 }
 
@@ -109,7 +108,6 @@ bool PreciseWaiter::sleepUntil(PerformanceClock::time_point due) {
             which = WAIT_TIMEOUT;
         }
         if (stop_ && which == WAIT_OBJECT_0) return false;
-        if (which == WAIT_OBJECT_0 + (stop_ ? 1 : 0) && pump_) processPendingMessages();
         if (stopSignalled()) return false;
     }
 }

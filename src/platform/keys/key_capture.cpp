@@ -28,19 +28,19 @@ int foldKeypadKey(int keyCode) {
     }
 }
 
-int shiftStateOf(int keyCode, bool ctrlDown, bool shiftDown, bool altDown) {
-    int state = 0;
-    if (ctrlDown && keyCode != kCtrlKey) state |= kCtrlBit;
-    if (shiftDown && !(keyCode == kShiftKey && (state & kCtrlBit) == 0)) state |= kShiftBit;
-    if (altDown && !(keyCode == kAltKey && state == 0)) state |= kAltBit;
-    return state;
+Modifiers modifiersOf(int keyCode, bool ctrlDown, bool shiftDown, bool altDown) {
+    Modifiers held = Modifiers::none;
+    if (ctrlDown && keyCode != kCtrlKey) held |= Modifiers::ctrl;
+    if (shiftDown && !(keyCode == kShiftKey && !holds(held, Modifiers::ctrl))) held |= Modifiers::shift;
+    if (altDown && !(keyCode == kAltKey && held == Modifiers::none)) held |= Modifiers::alt;
+    return held;
 }
 
-std::string keyComboText(int keyCode, int shiftState) {
+std::string keyComboText(int keyCode, Modifiers modifiers) {
     std::string text;
-    if (shiftState & kCtrlBit) appendName(text, kCtrlKey);
-    if (shiftState & kShiftBit) appendName(text, kShiftKey);
-    if (shiftState & kAltBit) appendName(text, kAltKey);
+    if (holds(modifiers, Modifiers::ctrl)) appendName(text, kCtrlKey);
+    if (holds(modifiers, Modifiers::shift)) appendName(text, kShiftKey);
+    if (holds(modifiers, Modifiers::alt)) appendName(text, kAltKey);
     if (keyCode != kShiftKey && keyCode != kCtrlKey && keyCode != kAltKey) appendName(text, keyCode);
     return text;
 }

@@ -27,9 +27,9 @@ LRESULT CALLBACK keyCaptureProc(HWND box, UINT message, WPARAM wParam, LPARAM lP
         case WM_KEYDOWN:
         case WM_SYSKEYDOWN: {
             const int key = foldKeypadKey(static_cast<int>(wParam));
-            const int state = shiftStateOf(key, isDown(VK_CONTROL), isDown(VK_SHIFT), isDown(VK_MENU));
+            const Modifiers held = modifiersOf(key, isDown(VK_CONTROL), isDown(VK_SHIFT), isDown(VK_MENU));
             try {
-                if (*handler) (*handler)(key, state);
+                if (*handler) (*handler)(key, held);
             } catch (...) {
                 // A failed update leaves the old text; the next press tries again.
             }
@@ -90,18 +90,18 @@ bool attachKeyCapture(HWND box, KeyPressHandler onKeyPress) {
     return true;
 }
 
-void captureKeyCombo(HWND box, int keyCode, int shiftState) {
-    SetWindowTextW(box, widen(keyComboText(keyCode, shiftState)).c_str());
+void captureKeyCombo(HWND box, int keyCode, Modifiers modifiers) {
+    SetWindowTextW(box, widen(keyComboText(keyCode, modifiers)).c_str());
 }
 
 void captureKeyName(HWND box, int keyCode) { SetWindowTextW(box, widen(keyNameOf(keyCode)).c_str()); }
 
 bool attachKeyComboCapture(HWND box) {
-    return attachKeyCapture(box, [box](int keyCode, int shiftState) { captureKeyCombo(box, keyCode, shiftState); });
+    return attachKeyCapture(box, [box](int keyCode, Modifiers modifiers) { captureKeyCombo(box, keyCode, modifiers); });
 }
 
 bool attachKeyNameCapture(HWND box) {
-    return attachKeyCapture(box, [box](int keyCode, int) { captureKeyName(box, keyCode); });
+    return attachKeyCapture(box, [box](int keyCode, Modifiers) { captureKeyName(box, keyCode); });
 }
 
 }  // namespace vorsk

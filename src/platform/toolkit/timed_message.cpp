@@ -7,6 +7,7 @@
 #include "common/wide.h"
 #include "common/handles_win.h"
 #include "input/message_pump_win.h"
+#include "input/timing.h"
 
 namespace vorsk {
 
@@ -95,9 +96,9 @@ std::int32_t showTimedMessage(const std::string& text, const TimedMessageOptions
 }
 
 HWND findOwnTopWindow(DWORD processId, std::uint32_t limitMs) {
-    const DWORD start = GetTickCount();
+    const auto deadline = PerformanceClock::now() + std::chrono::milliseconds(limitMs);
     HWND window = nullptr;
-    while (GetTickCount() - start < limitMs) {
+    while (PerformanceClock::now() < deadline) {
         window = FindWindowExW(nullptr, window, nullptr, nullptr);
         if (window == nullptr) return nullptr;
         if (!IsWindowVisible(window)) continue;
