@@ -1,14 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <string>
 #include <vector>
 
-#include "editor/edited_event.h"
+#include "editor/editor_form.h"
 #include "editor/editor_store.h"
 #include "editor/event_choices.h"
 #include "editor/event_texts.h"
+#include "recordings/event_codes.h"
 #include "storage/record_database.h"
 #include "recordings/recording_files.h"
 #include "support/temp_dir.h"
@@ -120,6 +122,84 @@ TEST(EditorChoices, PreselectedChoiceRebuildsTheStoredType) {
         EXPECT_EQ(built.eventType, r.type) << shown;
         EXPECT_EQ(built.mouseData, r.mouseData) << shown;
     }
+}
+
+// The form a modify command shows for a row: made from the stored event (formOfEvent), and as
+// it was made from the row's texts (formFromRowTexts); both must be the expected form, whatever
+// event-type choices the list held before.
+std::array<std::string, kEditorColumnCount> rowTexts(const RecordedEvent* e) {
+    std::array<std::string, kEditorColumnCount> cells;
+    if (e)
+        for (int column = 0; column < kEditorColumnCount; ++column) cells[column] = cellTextOf(*e, column);
+    return cells;
+}
+
+void expectBothPathsFill(const RecordedEvent* row, const EditorForm& expected, const std::string& what) {
+    if (row) EXPECT_EQ(formOfEvent(*row), expected) << what;
+    for (int held : {-1, kMouseSource, kKeyboardSource}) {
+        int heldAfter = held;
+        EXPECT_EQ(formFromRowTexts(rowTexts(row), heldAfter), expected) << what << ", choices of " << held;
+        // The event-type list holds the chosen source's choices, or else what it held.
+        EXPECT_EQ(heldAfter, expected.sourceValue >= 0 ? expected.sourceValue : held) << what;
+    }
+}
+
+TEST(EditorModifyForm, ChoicesForEverySourceAndType) {
+    struct Case { int source, type, mouseData; int sourceValue, typeValue; };
+    const Case cases[] = {
+        {1, 512, 0, 1, 512},  {1, 513, 0, 1, 513},  {1, 514, 0, 1, 514},  {1, 519, 0, 1, 519},
+        {1, 520, 0, 1, 520},  {1, 516, 0, 1, 516},  {1, 517, 0, 1, 517},
+        {1, 522, -7864320, 1, 522}, {1, 522, 7864320, 1, 522}, {1, 512, 5, 1, 512},  // mouseData not read
+        {1, 523, kUpper, 1, 523},   {1, 524, kUpper, 1, 524},  // "上侧键弹起" is offered as "上侧键放开"
+        {1, 523, kLower, 1, 525},   {1, 524, kLower, 1, 526},
+        {1, 523, 0, 1, -1},   {1, 524, 0, 1, -1},   {1, 523, kUpper | 1, 1, -1}, {1, 524, 0x30000, 1, -1},
+        {1, 525, kUpper, 1, -1}, {1, 526, kLower, 1, -1},  // no choice is a stored 525 or 526
+        {1, 526, 0, 1, -1},   {1, 256, 0, 1, -1},   {1, 257, 0, 1, -1},  {1, 260, 0, 1, -1}, {1, 0, 0, 1, -1},
+        {2, 256, 0, 2, 256},  {2, 257, 0, 2, 257},  {2, 256, kUpper, 2, 256},
+        {2, 260, 0, 2, -1},   {2, 261, 0, 2, -1},   {2, 512, 0, 2, -1},  {2, 523, kUpper, 2, -1}, {2, -1, 0, 2, -1},
+        {0, 512, 0, -1, -1},  {-1, 0, 0, -1, -1},   {3, 256, 0, -1, -1}, {3, 523, kUpper, -1, -1},
+        {-2147483647 - 1, 512, 0, -1, -1},
+    };
+    for (const Case& c : cases) {
+        const RecordedEvent e{7, c.source, c.type, 1, 2, 3, 0, 4, c.mouseData};
+        const EditorForm expected{c.sourceValue, c.typeValue, "1", "2", "3", "", "0.004"};
+        expectBothPathsFill(&e, expected,
+                            std::to_string(c.source) + "/" + std::to_string(c.type) + "/" + std::to_string(c.mouseData));
+    }
+}
+
+TEST(EditorModifyForm, BoxTextsForNumbersKeysAndWaits) {
+    constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    struct Case { RecordedEvent event; EditorForm expected; };
+    const Case cases[] = {
+        // Waits: the seconds text, rounded as the row shows it.
+        {{1, 1, 512, 0, 0, 0, 0, 0, 0}, {1, 512, "0", "0", "0", "", "0"}},
+        {{1, 1, 512, 0, 0, 0, 0, 1, 0}, {1, 512, "0", "0", "0", "", "0.001"}},
+        {{1, 1, 512, 0, 0, 0, 0, 999, 0}, {1, 512, "0", "0", "0", "", "0.999"}},
+        {{1, 1, 512, 0, 0, 0, 0, 1000, 0}, {1, 512, "0", "0", "0", "", "1"}},
+        {{1, 1, 512, 0, 0, 0, 0, 1001, 0}, {1, 512, "0", "0", "0", "", "1.001"}},
+        {{1, 1, 512, 0, 0, 0, 0, 123456, 0}, {1, 512, "0", "0", "0", "", "123.456"}},
+        {{1, 1, 512, 0, 0, 0, 0, -1, 0}, {1, 512, "0", "0", "0", "", "-0.001"}},
+        {{1, 1, 512, 0, 0, 0, 0, -250, 0}, {1, 512, "0", "0", "0", "", "-0.25"}},
+        {{1, 1, 512, 0, 0, 0, 0, kMax, 0}, {1, 512, "0", "0", "0", "", "2147483.647"}},
+        {{1, 1, 512, 0, 0, 0, 0, kMin, 0}, {1, 512, "0", "0", "0", "", "-2147483.648"}},
+        // Coordinates and wheel distance, negative and at the ends of their range.
+        {{1, 1, 522, -1920, 1079, -120, 0, 10, 0}, {1, 522, "-1920", "1079", "-120", "", "0.01"}},
+        {{1, 1, 512, kMin, kMax, kMin, 0, 10, 0}, {1, 512, "-2147483648", "2147483647", "-2147483648", "", "0.01"}},
+        // Keys: named, named for show only, nameless (left Alt as recorded, as a system key), out of range.
+        {{1, 2, 256, 0, 0, 0, 65, 120, 0}, {2, 256, "0", "0", "0", "A键", "0.12"}},
+        {{1, 2, 257, 0, 0, 0, 20, 16, 0}, {2, 257, "0", "0", "0", "Caps Lock键", "0.016"}},
+        {{1, 2, 256, 0, 0, 0, 3, 0, 0}, {2, 256, "0", "0", "0", "Break", "0"}},
+        {{1, 2, 260, 0, 0, 0, 164, 0, 0}, {2, -1, "0", "0", "0", "", "0"}},
+        {{1, 2, 261, 0, 0, 0, 18, 0, 0}, {2, -1, "0", "0", "0", "Alt键", "0"}},
+        {{1, 2, 256, 0, 0, 0, -1, 0, 0}, {2, 256, "0", "0", "0", "", "0"}},
+        {{1, 2, 256, 0, 0, 0, kMax, 0, 0}, {2, 256, "0", "0", "0", "", "0"}},
+        {{1, 1, 513, 0, 0, 0, 65, 0, 0}, {1, 513, "0", "0", "0", "A键", "0"}},  // a key code on a mouse event
+    };
+    for (const Case& c : cases) expectBothPathsFill(&c.event, c.expected, "wait " + std::to_string(c.event.waitMs));
+    // No row selected: nothing chosen, every box empty.
+    expectBothPathsFill(nullptr, EditorForm{}, "no row");
 }
 
 TEST(EditorSave, RecordFromEachChoice) {

@@ -12,7 +12,9 @@
 
 #include "common/run_paths.h"
 #include "common/wide.h"
+#include "editor/editor_form.h"
 #include "editor/editor_store.h"
+#include "editor/event_choices.h"
 #include "editor/editor_window_win.h"
 #include "toolkit/list_view.h"
 #include "shell/main_window_win.h"
@@ -100,6 +102,16 @@ protected:
         return narrow(text);
     }
     void save() { SendMessageW(c().按钮_保存, BM_CLICK, 0, 0); }
+    // The form as the controls show it: the chosen items' values and the boxes' texts.
+    EditorForm shownForm() const {
+        const auto value = [](HWND box) {
+            const auto i = SendMessageW(box, CB_GETCURSEL, 0, 0);
+            return i < 0 ? -1 : static_cast<int>(SendMessageW(box, CB_GETITEMDATA, static_cast<WPARAM>(i), 0));
+        };
+        return EditorForm{value(c().组合框_来源), value(c().组合框_事件类型), windowText(c().编辑框_横坐标),
+                          windowText(c().编辑框_纵坐标), windowText(c().编辑框_滚动距离),
+                          windowText(c().编辑框_按键键名), windowText(c().编辑框_等待时间)};
+    }
     // A real click with the left or right button in the list, at a row's first visible cell or
     // below the last row.
     void clickList(int row, bool right) {
@@ -242,6 +254,41 @@ TEST_F(EditorTest, AClickedRowIsRewrittenEvenAfterARowAboveIsDeleted) {
     save();
     EXPECT_EQ(fileBytes(path()), before);
     EXPECT_TRUE(reports.empty());
+}
+
+// The modify command shows in the real controls the form the model makes for the row's event:
+// for every kind of row, after rows of each source (the event-type list keeps its choices when a
+// row's source is not one of the choices).
+TEST_F(EditorTest, ModifyShowsTheModelsFormForEveryKindOfRow) {
+    constexpr int kUpper = 0x20000, kLower = 0x10000;
+    const EventList events = {
+        {0, 1, 512, -5, 7, 0, 0, 0, 0},       {0, 3, 523, 1, 1, 0, 0, 1, kUpper},  // after a mouse row
+        {0, 1, 513, 0, 0, 0, 0, 999, 0},      {0, 1, 514, 0, 0, 0, 0, 1000, 0},
+        {0, 1, 519, 0, 0, 0, 0, 1001, 0},     {0, 1, 520, 0, 0, 0, 0, 123456, 0},
+        {0, 1, 516, 0, 0, 0, 0, -250, 0},     {0, 1, 517, 0, 0, 0, 0, 2147483647, 0},
+        {0, 1, 522, 0, 0, -120, 0, 16, -7864320},
+        {0, 1, 523, 0, 0, 0, 0, 0, kUpper},   {0, 1, 524, 0, 0, 0, 0, 0, kUpper},
+        {0, 1, 523, 0, 0, 0, 0, 0, kLower},   {0, 1, 524, 0, 0, 0, 0, 0, kLower},
+        {0, 1, 523, 0, 0, 0, 0, 0, 0},        {0, 1, 524, 0, 0, 0, 0, 0, 0x30000},
+        {0, 1, 526, 0, 0, 0, 0, 0, 0},        {0, 1, 256, 0, 0, 0, 0, 0, 0},
+        {0, 2, 256, 0, 0, 0, 65, 120, 0},     {0, -1, 0, 0, 0, 0, 0, -2147483647 - 1, 0},  // after a key row
+        {0, 2, 257, 0, 0, 0, 20, 16, 0},      {0, 2, 260, 0, 0, 0, 164, 0, 0},
+        {0, 2, 261, 0, 0, 0, 18, 0, 0},       {0, 2, 512, -2147483647 - 1, 2147483647, 0, 3, 1, 0},
+        {0, 0, 512, 0, 0, 0, 0, 0, 0},
+    };
+    openWith(events);
+    ASSERT_EQ(rowCount(), static_cast<int>(events.size()));
+    const EventList stored = loadEditorEvents(path());
+    int held = -1;  // the source whose event-type choices the list holds
+    for (int row = 0; row < rowCount(); ++row) {
+        select(row);
+        menu(kIdEditorMenuModify);
+        const EditorForm expected = formOfEvent(stored[static_cast<std::size_t>(row)]);
+        if (expected.sourceValue >= 0) held = expected.sourceValue;
+        EXPECT_EQ(shownForm(), expected) << "row " << row;
+        EXPECT_EQ(choices(c().组合框_事件类型).size(), eventTypeChoicesFor(held).size()) << "row " << row;
+        EXPECT_EQ(editor.modifiedRow(), std::to_string(row + 1));
+    }
 }
 
 TEST_F(EditorTest, ArrowKeysMoveTheSelectionWithoutFillingTheForm) {

@@ -362,16 +362,25 @@ void EditorWindow::beginModifyEvent() {
     // the save to another record.
     modifiedRow_ = currentCellText(1);
     editorMode_ = "修改";
-    const int source = findChoice(sourceChoices(), currentCellText(2));
+    std::array<std::string, kEditorColumnCount> cells;
+    for (int column = 0; column < kEditorColumnCount; ++column) cells[column] = currentCellText(column);
+    int heldTypeSource = eventTypeSource_;
+    showForm(formFromRowTexts(cells, heldTypeSource));
+}
+
+void EditorWindow::showForm(const EditorForm& form) {
+    const int source = choiceIndexOf(sourceChoices(), form.sourceValue);
     if (source >= 0) {
         SendMessageW(controls_.组合框_来源, CB_SETCURSEL, static_cast<WPARAM>(source), 0);
         fillEventTypeChoices();
     }
-    const int type = findChoice(eventTypeChoicesFor(eventTypeSource_), choiceTextForRowType(currentCellText(3)));
+    const int type = choiceIndexOf(eventTypeChoicesFor(eventTypeSource_), form.eventTypeValue);
     if (type >= 0) SendMessageW(controls_.组合框_事件类型, CB_SETCURSEL, static_cast<WPARAM>(type), 0);
-    const std::array boxes{controls_.编辑框_横坐标, controls_.编辑框_纵坐标, controls_.编辑框_滚动距离,
-                           controls_.编辑框_按键键名, controls_.编辑框_等待时间};
-    for (std::size_t i = 0; i < boxes.size(); ++i) setWindowText(boxes[i], currentCellText(4 + static_cast<int>(i)));
+    setWindowText(controls_.编辑框_横坐标, form.x);
+    setWindowText(controls_.编辑框_纵坐标, form.y);
+    setWindowText(controls_.编辑框_滚动距离, form.scrollDistance);
+    setWindowText(controls_.编辑框_按键键名, form.keyName);
+    setWindowText(controls_.编辑框_等待时间, form.waitSeconds);
 }
 
 void EditorWindow::deleteSelectedEvent() {

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "editor/edited_event.h"
+#include "editor/editor_form.h"
 #include "editor/editor_ids.h"
 #include "recordings/recorded_event.h"
 #include "common/handles_win.h"
@@ -93,6 +93,8 @@ private:
     std::optional<std::string> recordingFile() const;
     std::string currentCellText(int column) const;
     EditorForm readForm() const;
+    // Chooses the form's choices (the event-type choices of its source) and fills its boxes.
+    void showForm(const EditorForm& form);
 
     ProgramValues& values_;
     EditorReport report_;

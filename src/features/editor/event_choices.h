@@ -26,6 +26,13 @@ std::span<const Choice> eventTypeChoicesFor(int sourceValue);
 // presses and releases and wheel, the keyboard's press and release. Empty for every other type.
 std::string_view plainEventTypeName(int source, int eventType);
 
+// The event-type choice whose value rebuilds exactly this stored type and mouseData: a plain
+// type's own choice whatever its mouseData, a side button's by its mouseData; -1 when none does.
+int eventTypeChoiceFor(int source, int eventType, int mouseData);
+
+// Index of the first choice with this value; -1 when none has it.
+int choiceIndexOf(std::span<const Choice> choices, int value);
+
 // Index of the first choice whose text equals `text` exactly; -1 when none does.
 int findChoice(std::span<const Choice> choices, std::string_view text);
 

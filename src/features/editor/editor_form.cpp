@@ -1,4 +1,6 @@
-#include "editor/edited_event.h"
+#include "editor/editor_form.h"
+
+#include <string>
 
 #include "common/number_text.h"
 #include "editor/event_choices.h"
@@ -26,6 +28,36 @@ void setTypeFromChoice(RecordedEvent& e, int source, int v) {
 }
 
 }  // namespace
+
+EditorForm formOfEvent(const RecordedEvent& event) {
+    EditorForm form;
+    if (choiceIndexOf(sourceChoices(), event.source) >= 0) form.sourceValue = event.source;
+    form.eventTypeValue = eventTypeChoiceFor(event.source, event.eventType, event.mouseData);
+    form.x = std::to_string(event.x);
+    form.y = std::to_string(event.y);
+    form.scrollDistance = std::to_string(event.scrollDistance);
+    form.keyName = keyNameOf(event.keyCode);
+    form.waitSeconds = secondsText(event.waitMs);
+    return form;
+}
+
+EditorForm formFromRowTexts(const std::array<std::string, 9>& cells, int& heldTypeSource) {
+    EditorForm form;
+    const int source = findChoice(sourceChoices(), cells[2]);
+    if (source >= 0) {
+        form.sourceValue = sourceChoices()[static_cast<std::size_t>(source)].value;
+        heldTypeSource = form.sourceValue;
+    }
+    const auto types = eventTypeChoicesFor(heldTypeSource);
+    const int type = findChoice(types, choiceTextForRowType(cells[3]));
+    if (type >= 0) form.eventTypeValue = types[static_cast<std::size_t>(type)].value;
+    form.x = cells[4];
+    form.y = cells[5];
+    form.scrollDistance = cells[6];
+    form.keyName = cells[7];
+    form.waitSeconds = cells[8];
+    return form;
+}
 
 RecordedEvent eventFromForm(const EditorForm& form) {
     RecordedEvent e;
