@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "editor/editor_form.h"
+#include "editor/editor_model.h"
 #include "editor/editor_store.h"
 #include "editor/event_choices.h"
 #include "editor/event_texts.h"
@@ -93,13 +94,15 @@ TEST(EditorChoices, ListsPerSourceWithTheirValues) {
     EXPECT_EQ(texts(eventTypeChoicesFor(2)), (V{{"按下", 256}, {"弹起", 257}}));
     for (int other : {-1, 0, 3, 256}) EXPECT_TRUE(eventTypeChoicesFor(other).empty()) << other;
 
-    EXPECT_EQ(findChoice(sourceChoices(), "键盘"), 1);
-    EXPECT_EQ(findChoice(sourceChoices(), "未知"), -1);
-    EXPECT_EQ(findChoice(eventTypeChoicesFor(2), "按下 "), -1);  // exact comparison
+    EXPECT_EQ(choiceIndexOf(sourceChoices(), 2), 1);
+    EXPECT_EQ(choiceIndexOf(sourceChoices(), 3), -1);
+    EXPECT_EQ(choiceIndexOf(eventTypeChoicesFor(1), 526), 11);
+    EXPECT_EQ(choiceIndexOf(eventTypeChoicesFor(1), -1), -1);
 }
 
 // Every row the list can show either preselects a choice that rebuilds exactly its stored type and
-// mouseData, or preselects nothing (and a modify then keeps the stored type).
+// mouseData, or preselects nothing (and a modify then keeps the stored type). The preselected
+// choice's text is the row's type text, but for the released side buttons, offered as "…放开".
 TEST(EditorChoices, PreselectedChoiceRebuildsTheStoredType) {
     struct Row { int source, type, mouseData; bool preselects; };
     const Row rows[] = {
@@ -112,9 +115,12 @@ TEST(EditorChoices, PreselectedChoiceRebuildsTheStoredType) {
     for (const Row& r : rows) {
         const std::string shown = eventTypeText(r.source, r.type, r.mouseData);
         const auto choices = eventTypeChoicesFor(r.source);
-        const int index = findChoice(choices, choiceTextForRowType(shown));
+        const int index = choiceIndexOf(choices, eventTypeChoiceFor(r.source, r.type, r.mouseData));
         ASSERT_EQ(index >= 0, r.preselects) << shown;
         if (index < 0) continue;
+        std::string offered = shown;
+        if (r.type == 524) offered.replace(offered.size() - std::string("弹起").size(), std::string::npos, "放开");
+        EXPECT_EQ(choices[index].text, offered);
         EditorForm form;
         form.sourceValue = r.source;
         form.eventTypeValue = choices[index].value;
@@ -124,24 +130,14 @@ TEST(EditorChoices, PreselectedChoiceRebuildsTheStoredType) {
     }
 }
 
-// The form a modify command shows for a row: made from the stored event (formOfEvent), and as
-// it was made from the row's texts (formFromRowTexts); both must be the expected form, whatever
-// event-type choices the list held before.
-std::array<std::string, kEditorColumnCount> rowTexts(const RecordedEvent* e) {
-    std::array<std::string, kEditorColumnCount> cells;
-    if (e)
-        for (int column = 0; column < kEditorColumnCount; ++column) cells[column] = cellTextOf(*e, column);
-    return cells;
-}
-
-void expectBothPathsFill(const RecordedEvent* row, const EditorForm& expected, const std::string& what) {
-    if (row) EXPECT_EQ(formOfEvent(*row), expected) << what;
-    for (int held : {-1, kMouseSource, kKeyboardSource}) {
-        int heldAfter = held;
-        EXPECT_EQ(formFromRowTexts(rowTexts(row), heldAfter), expected) << what << ", choices of " << held;
-        // The event-type list holds the chosen source's choices, or else what it held.
-        EXPECT_EQ(heldAfter, expected.sourceValue >= 0 ? expected.sourceValue : held) << what;
-    }
+// The form a modify command shows for a row, made from the stored event. Before the form was made
+// from the event, it was read back from the row's texts; this table held both to the same forms,
+// and holds the model to them now.
+void expectFormOf(const RecordedEvent* row, const EditorForm& expected, const std::string& what) {
+    EditorModel model;
+    EXPECT_EQ(model.beginModify(row), expected) << what;
+    EXPECT_EQ(model.mode(), EditorMode::modify);
+    EXPECT_EQ(model.modifiedId(), row ? std::optional(row->id) : std::nullopt) << what;
 }
 
 TEST(EditorModifyForm, ChoicesForEverySourceAndType) {
@@ -163,7 +159,7 @@ TEST(EditorModifyForm, ChoicesForEverySourceAndType) {
     for (const Case& c : cases) {
         const RecordedEvent e{7, c.source, c.type, 1, 2, 3, 0, 4, c.mouseData};
         const EditorForm expected{c.sourceValue, c.typeValue, "1", "2", "3", "", "0.004"};
-        expectBothPathsFill(&e, expected,
+        expectFormOf(&e, expected,
                             std::to_string(c.source) + "/" + std::to_string(c.type) + "/" + std::to_string(c.mouseData));
     }
 }
@@ -197,9 +193,9 @@ TEST(EditorModifyForm, BoxTextsForNumbersKeysAndWaits) {
         {{1, 2, 256, 0, 0, 0, kMax, 0, 0}, {2, 256, "0", "0", "0", "", "0"}},
         {{1, 1, 513, 0, 0, 0, 65, 0, 0}, {1, 513, "0", "0", "0", "A键", "0"}},  // a key code on a mouse event
     };
-    for (const Case& c : cases) expectBothPathsFill(&c.event, c.expected, "wait " + std::to_string(c.event.waitMs));
+    for (const Case& c : cases) expectFormOf(&c.event, c.expected, "wait " + std::to_string(c.event.waitMs));
     // No row selected: nothing chosen, every box empty.
-    expectBothPathsFill(nullptr, EditorForm{}, "no row");
+    expectFormOf(nullptr, EditorForm{}, "no row");
 }
 
 TEST(EditorSave, RecordFromEachChoice) {
@@ -376,6 +372,44 @@ TEST_F(EditorStoreTest, ModifyRewritesTheRecordWithThatId) {
     EXPECT_FALSE(deleteEventWithId(path, "3"));
     EXPECT_EQ(readBytes(path), "damaged");
     EXPECT_TRUE(loadEditorEvents(path).empty());
+}
+
+// A save does what the last command chose and says so; saves and deletes leave the mode and the
+// remembered record as they are.
+TEST_F(EditorStoreTest, ModelSavesAsTheLastCommandChose) {
+    save({1, 2, 3});
+    const EditorForm form{1, 512, "100", "200", "", "", "0.5"};
+    EditorModel model;
+    const std::string untouched = readBytes(path);
+    EXPECT_EQ(model.save(path, form), std::nullopt) << "no command chosen yet";
+    EXPECT_EQ(readBytes(path), untouched);
+
+    model.beginAdd();
+    EXPECT_EQ(model.save(path, form), "新增成功");
+    EXPECT_EQ(model.save(path, form), "新增成功");
+    EXPECT_EQ(ids(), (std::vector<std::int64_t>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(model.save(std::nullopt, form), "新增失败") << "a name leading out of config opens nothing";
+
+    const RecordedEvent second = loadEditorEvents(path)[1];
+    EditorForm shown = model.beginModify(&second);
+    shown.x = "7";
+    EXPECT_EQ(model.save(path, shown), "修改成功");
+    EXPECT_EQ(loadEditorEvents(path)[1], (RecordedEvent{2, 1, 512, 7, 0, 0, 0, 5, 0}));
+    EXPECT_EQ(model.save(std::nullopt, shown), "修改失败");
+
+    EditorModel::deleteEvent(path, nullptr);  // no row selected
+    EditorModel::deleteEvent(std::nullopt, &second);
+    EXPECT_EQ(ids(), (std::vector<std::int64_t>{1, 2, 3, 4, 5}));
+    EditorModel::deleteEvent(path, &second);
+    EXPECT_EQ(ids(), (std::vector<std::int64_t>{1, 3, 4, 5}));
+    EXPECT_EQ(model.mode(), EditorMode::modify);
+    const std::string afterDelete = readBytes(path);
+    EXPECT_EQ(model.save(path, shown), std::nullopt) << "the remembered record is gone";
+    (void)model.beginModify(nullptr);
+    EXPECT_EQ(model.save(path, shown), std::nullopt) << "no record remembered";
+    model.forgetMode();
+    EXPECT_EQ(model.save(path, shown), std::nullopt) << "another recording was opened";
+    EXPECT_EQ(readBytes(path), afterDelete);
 }
 
 }  // namespace

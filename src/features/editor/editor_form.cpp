@@ -41,24 +41,6 @@ EditorForm formOfEvent(const RecordedEvent& event) {
     return form;
 }
 
-EditorForm formFromRowTexts(const std::array<std::string, 9>& cells, int& heldTypeSource) {
-    EditorForm form;
-    const int source = findChoice(sourceChoices(), cells[2]);
-    if (source >= 0) {
-        form.sourceValue = sourceChoices()[static_cast<std::size_t>(source)].value;
-        heldTypeSource = form.sourceValue;
-    }
-    const auto types = eventTypeChoicesFor(heldTypeSource);
-    const int type = findChoice(types, choiceTextForRowType(cells[3]));
-    if (type >= 0) form.eventTypeValue = types[static_cast<std::size_t>(type)].value;
-    form.x = cells[4];
-    form.y = cells[5];
-    form.scrollDistance = cells[6];
-    form.keyName = cells[7];
-    form.waitSeconds = cells[8];
-    return form;
-}
-
 RecordedEvent eventFromForm(const EditorForm& form) {
     RecordedEvent e;
     e.source = form.sourceValue;

@@ -2,7 +2,6 @@
 // stored event, and the record a save builds from the form.
 #pragma once
 
-#include <array>
 #include <string>
 
 #include "recordings/recorded_event.h"
@@ -24,13 +23,6 @@ struct EditorForm {
 // rebuilds exactly its type and mouseData (none for a type no choice stands for, such as a side
 // button without a known mouseData or a system key), and the texts its row shows.
 EditorForm formOfEvent(const RecordedEvent& event);
-
-// The form as the modify command filled it from a row's texts (columns 0..8; all empty for no
-// row): the source choice whose text is column 2, then among the event-type choices the list
-// holds (those of `heldTypeSource` when no source was chosen) the one whose text is column 3,
-// the released side buttons' "弹起" read as "放开"; the boxes take columns 4..8.
-// `heldTypeSource` becomes the source whose choices the list holds afterwards.
-EditorForm formFromRowTexts(const std::array<std::string, 9>& cells, int& heldTypeSource);
 
 // Every field from the form; `id` stays 0. The side-button choices 523..526 become event type
 // 523/524 with mouseData 0x20000 (upper) or 0x10000 (lower); every other choice has mouseData 0.

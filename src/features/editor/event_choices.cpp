@@ -67,16 +67,4 @@ int choiceIndexOf(std::span<const Choice> choices, int value) {
     return -1;
 }
 
-int findChoice(std::span<const Choice> choices, std::string_view text) {
-    for (std::size_t i = 0; i < choices.size(); ++i)
-        if (choices[i].text == text) return static_cast<int>(i);
-    return -1;
-}
-
-std::string_view choiceTextForRowType(std::string_view rowTypeText) {
-    if (rowTypeText == "上侧键弹起") return "上侧键放开";
-    if (rowTypeText == "下侧键弹起") return "下侧键放开";
-    return rowTypeText;
-}
-
 }  // namespace vorsk
