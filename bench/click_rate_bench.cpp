@@ -23,8 +23,10 @@
 #include "autoclick/precise_ticker_schedule.h"
 #include "autoclick/precise_ticker_win.h"
 #include "common/handles_win.h"
+#include "common/wide.h"
 #include "input/timing_win.h"
 #include "shell/control_ids.h"
+#include "shell/main_window_title.h"
 #include "busy_load.h"
 #include "probe_log.h"
 #include "quantile.h"
@@ -131,7 +133,7 @@ int wmain(int argc, wchar_t** argv) {
     constexpr int kX = 500, kY = 400, kW = 300, kH = 200;
     Process probe, vorsk;
     if (!vorsk.start(vorskExe, L"", workDir)) return 1;
-    const HWND main = waitForWindow(L"VorskVer1.1", 30000);
+    const HWND main = waitForWindow(vorsk::widen(vorsk::kMainWindowTitle).c_str(), 30000);
     if (!probe.start(argv[2], L"\"" + log + L"\" --rect 500 400 300 200 --title VorskClickRate", workDir)) return 1;
     const HWND probeWindow = waitForWindow(L"VorskClickRate", 30000);
     if (!main || !probeWindow) {

@@ -83,13 +83,13 @@ int wmain(int argc, wchar_t** argv) {
         return 1;
     }
 
-    EditorWindow editor(values, [](const std::string&) {});
+    EditorWindow editor(values, EditorView{}, [](const std::string&) {});
     std::vector<double> open, save, remove, raw;
     for (int run = 0; run < runs; ++run) {
         raw.push_back(rawReadMs(path));
 
         const double t0 = nowMs();
-        editor.open(nullptr, "bench");
+        editor.open("bench");
         paint(editor.hwnd());
         open.push_back(nowMs() - t0);
         pump();

@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "common/wide.h"
 #include "input/timing.h"
+#include "shell/main_window_title.h"
 
 namespace {
 
@@ -61,11 +63,12 @@ int wmain(int argc, wchar_t** argv) {
     const std::wstring vorsk = workDir + L"\\Vorsk.exe";
     CopyFileW(argv[1], vorsk.c_str(), FALSE);
     std::vector<double> vorskTimes, minimalTimes;
-    timeToWindow(vorsk, workDir, L"VorskVer1.1");  // first start creates the storage; not counted
+    const std::wstring title = vorsk::widen(vorsk::kMainWindowTitle);
+    timeToWindow(vorsk, workDir, title.c_str());  // first start creates the storage; not counted
     for (int i = 0; i < runs; ++i) {  // alternate which goes first, so neither gains from order
-        if (i % 2) vorskTimes.push_back(timeToWindow(vorsk, workDir, L"VorskVer1.1"));
+        if (i % 2) vorskTimes.push_back(timeToWindow(vorsk, workDir, title.c_str()));
         minimalTimes.push_back(timeToWindow(argv[2], workDir, L"VorskMinimal"));
-        if (i % 2 == 0) vorskTimes.push_back(timeToWindow(vorsk, workDir, L"VorskVer1.1"));
+        if (i % 2 == 0) vorskTimes.push_back(timeToWindow(vorsk, workDir, title.c_str()));
     }
     if (std::count_if(vorskTimes.begin(), vorskTimes.end(), [](double t) { return t < 0; }) ||
         std::count_if(minimalTimes.begin(), minimalTimes.end(), [](double t) { return t < 0; })) {

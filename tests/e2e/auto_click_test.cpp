@@ -109,7 +109,7 @@ bool clickInVorsk(Session& s, int id) {
     return waitUntil([&] {
         std::string name;
         s.run({"xdotool", "getactivewindow", "getwindowname"}, &name);
-        return name.rfind("VorskVer1.1", 0) == 0;
+        return name.rfind(kMainWindowTitle, 0) == 0;
     });
 }
 

@@ -86,7 +86,7 @@ protected:
         ASSERT_TRUE(s.startVorsk());
         s.clickControl(kIdModeRecordReplay);
         std::vector<ListRow> recordings;
-        ASSERT_TRUE(waitUntil([&] { recordings = rows(kIdRecordingList, "VorskVer1.1"); return recordings.size() == 1; }));
+        ASSERT_TRUE(waitUntil([&] { recordings = rows(kIdRecordingList, kVorskTitle); return recordings.size() == 1; }));
         menuItem(recordings[0].centerX(), recordings[0].centerY(), 0, 5);  // "编辑录制文件"
         ASSERT_TRUE(waitUntil([&] { return !s.inspect(kEditorTitle).empty(); })) << "no editor window";
     }

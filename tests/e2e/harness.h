@@ -14,9 +14,14 @@
 #include <string>
 #include <vector>
 
+#include "shell/main_window_title.h"
+
 namespace e2e {
 
 using namespace std::chrono_literals;
+
+// The main window, by its title.
+inline const std::string kVorskTitle{vorsk::kMainWindowTitle};
 
 struct ControlInfo {
     std::string className;
@@ -95,17 +100,17 @@ public:
     bool vorskRunning();
 
     // The window tree of the top-level window with this title: the first entry is its client area.
-    std::vector<ControlInfo> inspect(const std::string& title = "VorskVer1.1");
-    std::optional<ControlInfo> control(int id, const std::string& title = "VorskVer1.1");
+    std::vector<ControlInfo> inspect(const std::string& title = kVorskTitle);
+    std::optional<ControlInfo> control(int id, const std::string& title = kVorskTitle);
     // The control's text; nullopt when it could not be read.
-    std::optional<std::string> controlText(int id, const std::string& title = "VorskVer1.1");
+    std::optional<std::string> controlText(int id, const std::string& title = kVorskTitle);
     // Whether the control could be read and `condition` holds for it.
     bool controlIs(int id, const std::function<bool(const ControlInfo&)>& condition,
-                   const std::string& title = "VorskVer1.1");
+                   const std::string& title = kVorskTitle);
     // The rows of the list view with this control id; nullopt when it could not be read.
-    std::optional<std::vector<ListRow>> listRows(int id, const std::string& title = "VorskVer1.1");
+    std::optional<std::vector<ListRow>> listRows(int id, const std::string& title = kVorskTitle);
     // Selects a row of that list view (-1: none), as the program would see a selection made by hand.
-    bool selectListRow(int id, int row, const std::string& title = "VorskVer1.1");
+    bool selectListRow(int id, int row, const std::string& title = kVorskTitle);
     // Hands `text` to the control as typed characters, as an input method does: xdotool types
     // characters outside the keyboard map by remapping a key, which Wine may read after the map
     // changed again.
@@ -115,15 +120,15 @@ public:
 
     // As the user: xdotool on this session's display.
     void click(int x, int y, int button = 1);
-    void clickControl(int id, const std::string& title = "VorskVer1.1");
+    void clickControl(int id, const std::string& title = kVorskTitle);
     void key(const std::string& keys);
     void typeText(const std::string& text);
     // Gives the top-level window with this title the keyboard focus, as a click on it would.
     bool activate(const std::string& title);
-    void closeWindow(const std::string& title = "VorskVer1.1");
+    void closeWindow(const std::string& title = kVorskTitle);
     bool screenshot(const std::string& path);
     // A picture of the window with this title, its frame included.
-    bool screenshotWindow(const std::string& path, const std::string& title = "VorskVer1.1");
+    bool screenshotWindow(const std::string& path, const std::string& title = kVorskTitle);
 
     // Runs a command with this session's environment; output to `out` when given. Exit code.
     int run(const std::vector<std::string>& argv, std::string* out = nullptr,

@@ -2,13 +2,16 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "editor/edited_event.h"
+#include "editor/editor_form.h"
+#include "editor/editor_model.h"
 #include "editor/editor_store.h"
 #include "editor/event_choices.h"
 #include "editor/event_texts.h"
+#include "recordings/event_codes.h"
 #include "shared/status_assertions.h"
 #include "shared/stored_recordings.h"
 #include "storage/record_database.h"
@@ -93,13 +96,15 @@ TEST(EditorChoices, ListsPerSourceWithTheirValues) {
     EXPECT_EQ(texts(eventTypeChoicesFor(2)), (V{{"按下", 256}, {"弹起", 257}}));
     for (int other : {-1, 0, 3, 256}) EXPECT_TRUE(eventTypeChoicesFor(other).empty()) << other;
 
-    EXPECT_EQ(findChoice(sourceChoices(), "键盘"), 1);
-    EXPECT_EQ(findChoice(sourceChoices(), "未知"), -1);
-    EXPECT_EQ(findChoice(eventTypeChoicesFor(2), "按下 "), -1);  // exact comparison
+    EXPECT_EQ(choiceIndexOf(sourceChoices(), 2), 1);
+    EXPECT_EQ(choiceIndexOf(sourceChoices(), 3), -1);
+    EXPECT_EQ(choiceIndexOf(eventTypeChoicesFor(1), 526), 11);
+    EXPECT_EQ(choiceIndexOf(eventTypeChoicesFor(1), -1), -1);
 }
 
 // Every row the list can show either preselects a choice that rebuilds exactly its stored type and
-// mouseData, or preselects nothing (and a modify then keeps the stored type).
+// mouseData, or preselects nothing (and a modify then keeps the stored type). The preselected
+// choice's text is the row's type text, but for the released side buttons, offered as "…放开".
 TEST(EditorChoices, PreselectedChoiceRebuildsTheStoredType) {
     struct Row { int source, type, mouseData; bool preselects; };
     const Row rows[] = {
@@ -112,9 +117,12 @@ TEST(EditorChoices, PreselectedChoiceRebuildsTheStoredType) {
     for (const Row& r : rows) {
         const std::string shown = eventTypeText(r.source, r.type, r.mouseData);
         const auto choices = eventTypeChoicesFor(r.source);
-        const int index = findChoice(choices, choiceTextForRowType(shown));
+        const int index = choiceIndexOf(choices, eventTypeChoiceFor(r.source, r.type, r.mouseData));
         ASSERT_EQ(index >= 0, r.preselects) << shown;
         if (index < 0) continue;
+        std::string offered = shown;
+        if (r.type == 524) offered.replace(offered.size() - std::string("弹起").size(), std::string::npos, "放开");
+        EXPECT_EQ(choices[index].text, offered);
         EditorForm form;
         form.sourceValue = r.source;
         form.eventTypeValue = choices[index].value;
@@ -122,6 +130,74 @@ TEST(EditorChoices, PreselectedChoiceRebuildsTheStoredType) {
         EXPECT_EQ(built.eventType, r.type) << shown;
         EXPECT_EQ(built.mouseData, r.mouseData) << shown;
     }
+}
+
+// The form a modify command shows for a row, made from the stored event. Before the form was made
+// from the event, it was read back from the row's texts; this table held both to the same forms,
+// and holds the model to them now.
+void expectFormOf(const RecordedEvent* row, const EditorForm& expected, const std::string& what) {
+    EditorModel model;
+    EXPECT_EQ(model.beginModify(row), expected) << what;
+    EXPECT_EQ(model.mode(), EditorMode::modify);
+    EXPECT_EQ(model.modifiedId(), row ? std::optional(row->id) : std::nullopt) << what;
+}
+
+TEST(EditorModifyForm, ChoicesForEverySourceAndType) {
+    struct Case { int source, type, mouseData; int sourceValue, typeValue; };
+    const Case cases[] = {
+        {1, 512, 0, 1, 512},  {1, 513, 0, 1, 513},  {1, 514, 0, 1, 514},  {1, 519, 0, 1, 519},
+        {1, 520, 0, 1, 520},  {1, 516, 0, 1, 516},  {1, 517, 0, 1, 517},
+        {1, 522, -7864320, 1, 522}, {1, 522, 7864320, 1, 522}, {1, 512, 5, 1, 512},  // mouseData not read
+        {1, 523, kUpper, 1, 523},   {1, 524, kUpper, 1, 524},  // "上侧键弹起" is offered as "上侧键放开"
+        {1, 523, kLower, 1, 525},   {1, 524, kLower, 1, 526},
+        {1, 523, 0, 1, -1},   {1, 524, 0, 1, -1},   {1, 523, kUpper | 1, 1, -1}, {1, 524, 0x30000, 1, -1},
+        {1, 525, kUpper, 1, -1}, {1, 526, kLower, 1, -1},  // no choice is a stored 525 or 526
+        {1, 526, 0, 1, -1},   {1, 256, 0, 1, -1},   {1, 257, 0, 1, -1},  {1, 260, 0, 1, -1}, {1, 0, 0, 1, -1},
+        {2, 256, 0, 2, 256},  {2, 257, 0, 2, 257},  {2, 256, kUpper, 2, 256},
+        {2, 260, 0, 2, -1},   {2, 261, 0, 2, -1},   {2, 512, 0, 2, -1},  {2, 523, kUpper, 2, -1}, {2, -1, 0, 2, -1},
+        {0, 512, 0, -1, -1},  {-1, 0, 0, -1, -1},   {3, 256, 0, -1, -1}, {3, 523, kUpper, -1, -1},
+        {-2147483647 - 1, 512, 0, -1, -1},
+    };
+    for (const Case& c : cases) {
+        const RecordedEvent e{7, c.source, c.type, 1, 2, 3, 0, 4, c.mouseData};
+        const EditorForm expected{c.sourceValue, c.typeValue, "1", "2", "3", "", "0.004"};
+        expectFormOf(&e, expected,
+                            std::to_string(c.source) + "/" + std::to_string(c.type) + "/" + std::to_string(c.mouseData));
+    }
+}
+
+TEST(EditorModifyForm, BoxTextsForNumbersKeysAndWaits) {
+    constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    struct Case { RecordedEvent event; EditorForm expected; };
+    const Case cases[] = {
+        // Waits: the seconds text, rounded as the row shows it.
+        {{1, 1, 512, 0, 0, 0, 0, 0, 0}, {1, 512, "0", "0", "0", "", "0"}},
+        {{1, 1, 512, 0, 0, 0, 0, 1, 0}, {1, 512, "0", "0", "0", "", "0.001"}},
+        {{1, 1, 512, 0, 0, 0, 0, 999, 0}, {1, 512, "0", "0", "0", "", "0.999"}},
+        {{1, 1, 512, 0, 0, 0, 0, 1000, 0}, {1, 512, "0", "0", "0", "", "1"}},
+        {{1, 1, 512, 0, 0, 0, 0, 1001, 0}, {1, 512, "0", "0", "0", "", "1.001"}},
+        {{1, 1, 512, 0, 0, 0, 0, 123456, 0}, {1, 512, "0", "0", "0", "", "123.456"}},
+        {{1, 1, 512, 0, 0, 0, 0, -1, 0}, {1, 512, "0", "0", "0", "", "-0.001"}},
+        {{1, 1, 512, 0, 0, 0, 0, -250, 0}, {1, 512, "0", "0", "0", "", "-0.25"}},
+        {{1, 1, 512, 0, 0, 0, 0, kMax, 0}, {1, 512, "0", "0", "0", "", "2147483.647"}},
+        {{1, 1, 512, 0, 0, 0, 0, kMin, 0}, {1, 512, "0", "0", "0", "", "-2147483.648"}},
+        // Coordinates and wheel distance, negative and at the ends of their range.
+        {{1, 1, 522, -1920, 1079, -120, 0, 10, 0}, {1, 522, "-1920", "1079", "-120", "", "0.01"}},
+        {{1, 1, 512, kMin, kMax, kMin, 0, 10, 0}, {1, 512, "-2147483648", "2147483647", "-2147483648", "", "0.01"}},
+        // Keys: named, named for show only, nameless (left Alt as recorded, as a system key), out of range.
+        {{1, 2, 256, 0, 0, 0, 65, 120, 0}, {2, 256, "0", "0", "0", "A键", "0.12"}},
+        {{1, 2, 257, 0, 0, 0, 20, 16, 0}, {2, 257, "0", "0", "0", "Caps Lock键", "0.016"}},
+        {{1, 2, 256, 0, 0, 0, 3, 0, 0}, {2, 256, "0", "0", "0", "Break", "0"}},
+        {{1, 2, 260, 0, 0, 0, 164, 0, 0}, {2, -1, "0", "0", "0", "", "0"}},
+        {{1, 2, 261, 0, 0, 0, 18, 0, 0}, {2, -1, "0", "0", "0", "Alt键", "0"}},
+        {{1, 2, 256, 0, 0, 0, -1, 0, 0}, {2, 256, "0", "0", "0", "", "0"}},
+        {{1, 2, 256, 0, 0, 0, kMax, 0, 0}, {2, 256, "0", "0", "0", "", "0"}},
+        {{1, 1, 513, 0, 0, 0, 65, 0, 0}, {1, 513, "0", "0", "0", "A键", "0"}},  // a key code on a mouse event
+    };
+    for (const Case& c : cases) expectFormOf(&c.event, c.expected, "wait " + std::to_string(c.event.waitMs));
+    // No row selected: nothing chosen, every box empty.
+    expectFormOf(nullptr, EditorForm{}, "no row");
 }
 
 TEST(EditorSave, RecordFromEachChoice) {
@@ -298,6 +374,44 @@ TEST_F(EditorStoreTest, ModifyRewritesTheRecordWithThatId) {
     EXPECT_EQ(deleteEventWithId(path, "3").code(), StatusCode::damaged);
     EXPECT_EQ(readBytes(path), "damaged");
     EXPECT_TRUE(testing::storedEvents(path).empty());
+}
+
+// A save does what the last command chose and says so; saves and deletes leave the mode and the
+// remembered record as they are.
+TEST_F(EditorStoreTest, ModelSavesAsTheLastCommandChose) {
+    save({1, 2, 3});
+    const EditorForm form{1, 512, "100", "200", "", "", "0.5"};
+    EditorModel model;
+    const std::string untouched = readBytes(path);
+    EXPECT_EQ(model.save(path, form), std::nullopt) << "no command chosen yet";
+    EXPECT_EQ(readBytes(path), untouched);
+
+    model.beginAdd();
+    EXPECT_EQ(model.save(path, form), "新增成功");
+    EXPECT_EQ(model.save(path, form), "新增成功");
+    EXPECT_EQ(ids(), (std::vector<std::int64_t>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(model.save(std::nullopt, form), "新增失败") << "a name leading out of config opens nothing";
+
+    const RecordedEvent second = testing::storedEvents(path)[1];
+    EditorForm shown = model.beginModify(&second);
+    shown.x = "7";
+    EXPECT_EQ(model.save(path, shown), "修改成功");
+    EXPECT_EQ(testing::storedEvents(path)[1], (RecordedEvent{2, 1, 512, 7, 0, 0, 0, 5, 0}));
+    EXPECT_EQ(model.save(std::nullopt, shown), "修改失败");
+
+    EditorModel::deleteEvent(path, nullptr);  // no row selected
+    EditorModel::deleteEvent(std::nullopt, &second);
+    EXPECT_EQ(ids(), (std::vector<std::int64_t>{1, 2, 3, 4, 5}));
+    EditorModel::deleteEvent(path, &second);
+    EXPECT_EQ(ids(), (std::vector<std::int64_t>{1, 3, 4, 5}));
+    EXPECT_EQ(model.mode(), EditorMode::modify);
+    const std::string afterDelete = readBytes(path);
+    EXPECT_EQ(model.save(path, shown), std::nullopt) << "the remembered record is gone";
+    (void)model.beginModify(nullptr);
+    EXPECT_EQ(model.save(path, shown), std::nullopt) << "no record remembered";
+    model.forgetMode();
+    EXPECT_EQ(model.save(path, shown), std::nullopt) << "another recording was opened";
+    EXPECT_EQ(readBytes(path), afterDelete);
 }
 
 }  // namespace

@@ -163,5 +163,55 @@ TEST_F(MainWindowTest, NumberBoxesFilterAndTidy) {
     }
 }
 
+// At a new DPI every control is placed again: the top row from the client area, the pages' controls
+// from the tab's page area, each at its 96-DPI place and size scaled; the window holds the tab and
+// its margin; the list's columns follow.
+TEST_F(MainWindowTest, ADpiChangePlacesEveryControlAgain) {
+    const MainControls& c = window.controls();
+    RECT suggested{60, 70, 60 + 600, 70 + 500};
+    SendMessageW(c.window, WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
+    const auto s = [](int v) { return MulDiv(v, 144, 96); };
+    const auto inClient = [&](HWND control) {
+        RECT r{};
+        GetWindowRect(control, &r);
+        MapWindowPoints(HWND_DESKTOP, c.window, reinterpret_cast<POINT*>(&r), 2);
+        return r;
+    };
+    const RECT tab = inClient(c.高级选择夹1);
+    EXPECT_EQ(tab.left, s(8));
+    EXPECT_EQ(tab.top, s(48));
+    RECT page = tab;
+    SendMessageW(c.高级选择夹1, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&page));
+    struct Case { HWND control; bool onPage; int x, y, width, height; };
+    const Case cases[] = {
+        {c.按钮_菜单_鼠标连点, false, 8, 8, 80, 32},
+        {c.按钮_菜单_鼠标键盘录制, false, 96, 8, 96, 32},
+        {c.单选框_鼠标连点_鼠标左键, true, 16, 8, 72, 32},
+        {c.编辑框_鼠标连点_键盘按键, true, 96, 48, 232, 32},
+        {c.按钮_鼠标连点_连点开关, true, 208, 88, 120, 32},
+        {c.超级列表框_鼠标录制_录制列表, true, 8, 8, 328, 72},
+        {c.按钮_鼠标录制_回放开关, true, 208, 128, 129, 32},
+        {c.编辑框_鼠标录制_操作增加随机间隔_最大间隔, true, 272, 168, 40, 32},
+    };
+    for (const Case& k : cases) {
+        const RECT r = inClient(k.control);
+        const POINT origin = k.onPage ? POINT{page.left, page.top} : POINT{0, 0};
+        EXPECT_EQ(r.left, origin.x + s(k.x)) << windowText(k.control);
+        EXPECT_EQ(r.top, origin.y + s(k.y)) << windowText(k.control);
+        EXPECT_EQ(r.right - r.left, s(k.width)) << windowText(k.control);
+        EXPECT_EQ(r.bottom - r.top, s(k.height)) << windowText(k.control);
+    }
+    EXPECT_EQ(SendMessageW(c.超级列表框_鼠标录制_录制列表, LVM_GETCOLUMNWIDTH, 2, 0), s(95));
+    // At least: the frame is measured at the new DPI, and Wine draws it at the system's.
+    RECT client{};
+    GetClientRect(c.window, &client);
+    EXPECT_GE(client.right, tab.right + s(8));
+    EXPECT_GE(client.bottom, tab.bottom + s(8));
+    RECT outer{};
+    GetWindowRect(c.window, &outer);
+    EXPECT_EQ(outer.left, 60);
+    EXPECT_EQ(outer.top, 70);
+}
+
 }  // namespace
 }  // namespace vorsk

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "common/wide.h"
+#include "shell/main_window_title.h"
 #include "shell/main_window_win.h"
 #include "shell/play_hand_over.h"
 
@@ -35,7 +37,8 @@ void PlayStartLock::release() {
 HWND findOtherMainWindow() {
     const DWORD self = GetCurrentProcessId();
     HWND window = nullptr;
-    while ((window = FindWindowExW(nullptr, window, MainWindow::kClassName, L"VorskVer1.1")) != nullptr) {
+    const std::wstring title = widen(kMainWindowTitle);
+    while ((window = FindWindowExW(nullptr, window, MainWindow::kClassName, title.c_str())) != nullptr) {
         DWORD owner = 0;
         GetWindowThreadProcessId(window, &owner);
         if (owner != self) return window;

@@ -77,7 +77,7 @@ int runMainWindow(int showCommand, const CommandLineReplay* replay = nullptr) {
         exit = mainWindow.playRequested(replay->request);
         // From here this copy's window answers the next /play copy.
         replay->lock.release();
-        if (exit != vorsk::ExitCode::done) DestroyWindow(mainWindow.hwnd());
+        if (exit != vorsk::ExitCode::done) mainWindow.close();
         runMessageLoop();
         if (exit == vorsk::ExitCode::done) exit = mainWindow.replayExitCode();
     } else {

@@ -14,10 +14,10 @@
 #include "common/wide.h"
 #include "keys/key_capture_win.h"
 #include "common/dll_search_win.h"
-#include "toolkit/dpi.h"
 #include "recordings/recording_library.h"
 #include "toolkit/list_view.h"
 #include "toolkit/number_box.h"
+#include "shell/main_window_title.h"
 #include "shell/play_hand_over.h"
 #include "shell/skin_library_win.h"
 #include "recordings/storage_setup.h"
@@ -36,6 +36,9 @@ constexpr int kPageNone = -1;
 
 enum class Kind { button, radio, check, label, edit, numberEdit, decimalEdit, decimalRaw, keyBox, list, tab };
 
+// The tab page's area of the form: the pages' controls are placed relative to it.
+constexpr int kPageArea = 1;
+
 // One control of the layout: positions are 96-DPI pixels, relative to the client area for the top
 // row and to the tab page for the pages.
 struct ControlSpec {
@@ -44,36 +47,36 @@ struct ControlSpec {
     int id;
     const char* text;
     int page;
-    int x, y, width, height;
+    FormPlace place;
 };
 
 constexpr std::array kLayout{
-    ControlSpec{&MainControls::按钮_菜单_鼠标连点, Kind::button, kIdModeAutoClick, "鼠标连点", kPageNone, 8, 8, 80, 32},
-    ControlSpec{&MainControls::按钮_菜单_鼠标键盘录制, Kind::button, kIdModeRecordReplay, "鼠标键盘录制", kPageNone, 96, 8, 96, 32},
+    ControlSpec{&MainControls::按钮_菜单_鼠标连点, Kind::button, kIdModeAutoClick, "鼠标连点", kPageNone, {8, 8, 80, 32}},
+    ControlSpec{&MainControls::按钮_菜单_鼠标键盘录制, Kind::button, kIdModeRecordReplay, "鼠标键盘录制", kPageNone, {96, 8, 96, 32}},
 
-    ControlSpec{&MainControls::单选框_鼠标连点_鼠标左键, Kind::radio, kIdLeftButton, "鼠标左键", 0, 16, 8, 72, 32},
-    ControlSpec{&MainControls::单选框_鼠标连点_鼠标中键, Kind::radio, kIdMiddleButton, "鼠标中键", 0, 136, 8, 72, 32},
-    ControlSpec{&MainControls::单选框_鼠标连点_鼠标右键, Kind::radio, kIdRightButton, "鼠标右键", 0, 256, 8, 72, 32},
-    ControlSpec{&MainControls::单选框_鼠标连点_键盘按键, Kind::radio, kIdKeyboardOption, "键盘按键", 0, 16, 48, 72, 32},
-    ControlSpec{&MainControls::编辑框_鼠标连点_键盘按键, Kind::keyBox, kIdKeyBox, "", 0, 96, 48, 232, 32},
-    ControlSpec{&MainControls::透明标签1, Kind::label, kIdLabelBase + 1, "每次点击间隔时间：", 0, 16, 88, 112, 32},
-    ControlSpec{&MainControls::编辑框_鼠标连点_间隔时间, Kind::decimalEdit, kIdIntervalBox, "0.01", 0, 128, 88, 32, 32},
-    ControlSpec{&MainControls::透明标签2, Kind::label, kIdLabelBase + 2, "秒", 0, 160, 88, 24, 32},
-    ControlSpec{&MainControls::按钮_鼠标连点_连点开关, Kind::button, kIdAutoClickToggle, kAutoClickStartCaption, 0, 208, 88, 120, 32},
+    ControlSpec{&MainControls::单选框_鼠标连点_鼠标左键, Kind::radio, kIdLeftButton, "鼠标左键", 0, {16, 8, 72, 32}},
+    ControlSpec{&MainControls::单选框_鼠标连点_鼠标中键, Kind::radio, kIdMiddleButton, "鼠标中键", 0, {136, 8, 72, 32}},
+    ControlSpec{&MainControls::单选框_鼠标连点_鼠标右键, Kind::radio, kIdRightButton, "鼠标右键", 0, {256, 8, 72, 32}},
+    ControlSpec{&MainControls::单选框_鼠标连点_键盘按键, Kind::radio, kIdKeyboardOption, "键盘按键", 0, {16, 48, 72, 32}},
+    ControlSpec{&MainControls::编辑框_鼠标连点_键盘按键, Kind::keyBox, kIdKeyBox, "", 0, {96, 48, 232, 32}},
+    ControlSpec{&MainControls::透明标签1, Kind::label, kIdLabelBase + 1, "每次点击间隔时间：", 0, {16, 88, 112, 32}},
+    ControlSpec{&MainControls::编辑框_鼠标连点_间隔时间, Kind::decimalEdit, kIdIntervalBox, "0.01", 0, {128, 88, 32, 32}},
+    ControlSpec{&MainControls::透明标签2, Kind::label, kIdLabelBase + 2, "秒", 0, {160, 88, 24, 32}},
+    ControlSpec{&MainControls::按钮_鼠标连点_连点开关, Kind::button, kIdAutoClickToggle, kAutoClickStartCaption, 0, {208, 88, 120, 32}},
 
-    ControlSpec{&MainControls::超级列表框_鼠标录制_录制列表, Kind::list, kIdRecordingList, "", 1, 8, 8, 328, 72},
-    ControlSpec{&MainControls::透明标签5, Kind::label, kIdLabelBase + 5, "右键上方列表可修改或删除录制文件", 1, 8, 88, 192, 32},
-    ControlSpec{&MainControls::按钮_鼠标录制_录制开关, Kind::button, kIdRecordToggle, kRecordIdleCaption, 1, 208, 88, 130, 32},
-    ControlSpec{&MainControls::透明标签3, Kind::label, kIdLabelBase + 3, "回放次数：", 1, 8, 128, 64, 32},
-    ControlSpec{&MainControls::编辑框_鼠标录制_回放次数, Kind::numberEdit, kIdPlayCountBox, "1", 1, 72, 128, 32, 32},
-    ControlSpec{&MainControls::透明标签4, Kind::label, kIdLabelBase + 4, "次", 1, 104, 128, 24, 32},
-    ControlSpec{&MainControls::选择框_鼠标录制_无限循环, Kind::check, kIdEndlessLoop, "无限循环", 1, 136, 128, 72, 32},
-    ControlSpec{&MainControls::按钮_鼠标录制_回放开关, Kind::button, kIdPlaybackToggle, kPlaybackIdleCaption, 1, 208, 128, 129, 32},
-    ControlSpec{&MainControls::选择框_鼠标录制_操作增加随机间隔, Kind::check, kIdRandomExtra, "每次操作增加随机间隔(防检测)", 1, 8, 168, 200, 32},
-    ControlSpec{&MainControls::编辑框_鼠标录制_操作增加随机间隔_最小间隔, Kind::decimalRaw, kIdRandomMinBox, "0.01", 1, 208, 168, 40, 32},
-    ControlSpec{&MainControls::透明标签7, Kind::label, kIdLabelBase + 7, "~", 1, 248, 168, 24, 32},
-    ControlSpec{&MainControls::编辑框_鼠标录制_操作增加随机间隔_最大间隔, Kind::decimalRaw, kIdRandomMaxBox, "0.10", 1, 272, 168, 40, 32},
-    ControlSpec{&MainControls::透明标签8, Kind::label, kIdLabelBase + 8, "秒", 1, 312, 168, 24, 32},
+    ControlSpec{&MainControls::超级列表框_鼠标录制_录制列表, Kind::list, kIdRecordingList, "", 1, {8, 8, 328, 72}},
+    ControlSpec{&MainControls::透明标签5, Kind::label, kIdLabelBase + 5, "右键上方列表可修改或删除录制文件", 1, {8, 88, 192, 32}},
+    ControlSpec{&MainControls::按钮_鼠标录制_录制开关, Kind::button, kIdRecordToggle, kRecordIdleCaption, 1, {208, 88, 130, 32}},
+    ControlSpec{&MainControls::透明标签3, Kind::label, kIdLabelBase + 3, "回放次数：", 1, {8, 128, 64, 32}},
+    ControlSpec{&MainControls::编辑框_鼠标录制_回放次数, Kind::numberEdit, kIdPlayCountBox, "1", 1, {72, 128, 32, 32}},
+    ControlSpec{&MainControls::透明标签4, Kind::label, kIdLabelBase + 4, "次", 1, {104, 128, 24, 32}},
+    ControlSpec{&MainControls::选择框_鼠标录制_无限循环, Kind::check, kIdEndlessLoop, "无限循环", 1, {136, 128, 72, 32}},
+    ControlSpec{&MainControls::按钮_鼠标录制_回放开关, Kind::button, kIdPlaybackToggle, kPlaybackIdleCaption, 1, {208, 128, 129, 32}},
+    ControlSpec{&MainControls::选择框_鼠标录制_操作增加随机间隔, Kind::check, kIdRandomExtra, "每次操作增加随机间隔(防检测)", 1, {8, 168, 200, 32}},
+    ControlSpec{&MainControls::编辑框_鼠标录制_操作增加随机间隔_最小间隔, Kind::decimalRaw, kIdRandomMinBox, "0.01", 1, {208, 168, 40, 32}},
+    ControlSpec{&MainControls::透明标签7, Kind::label, kIdLabelBase + 7, "~", 1, {248, 168, 24, 32}},
+    ControlSpec{&MainControls::编辑框_鼠标录制_操作增加随机间隔_最大间隔, Kind::decimalRaw, kIdRandomMaxBox, "0.10", 1, {272, 168, 40, 32}},
+    ControlSpec{&MainControls::透明标签8, Kind::label, kIdLabelBase + 8, "秒", 1, {312, 168, 24, 32}},
 };
 
 // The tab control: 96-DPI position and the least size of its page area (the pages' extent).
@@ -82,53 +85,30 @@ constexpr int kPageExtentWidth = 338 + 6;
 constexpr int kPageExtentHeight = 200 + 6;
 constexpr int kMargin = 8;
 
-struct RecordingListColumn {
-    const char* header;
-    int width;
-    int format;
-};
 constexpr std::array kRecordingListColumns{
-    RecordingListColumn{"", 0, LVCFMT_LEFT},
-    RecordingListColumn{"#", 30, LVCFMT_CENTER},
-    RecordingListColumn{"文件名", 95, LVCFMT_LEFT},
-    RecordingListColumn{"时长", 50, LVCFMT_CENTER},
-    RecordingListColumn{"录制时间", 130, LVCFMT_CENTER},
+    ListColumn{"", 0, LVCFMT_LEFT},
+    ListColumn{"#", 30, LVCFMT_CENTER},
+    ListColumn{"文件名", 95, LVCFMT_LEFT},
+    ListColumn{"时长", 50, LVCFMT_CENTER},
+    ListColumn{"录制时间", 130, LVCFMT_CENTER},
 };
 
-// Where a control goes at this DPI, given the page area's origin.
-RECT placeOf(const ControlSpec& entry, UINT dpi, POINT pageOrigin) {
-    const auto s = [dpi](int v) { return scaleToDpi(v, dpi); };
-    const int x = (entry.page == kPageNone ? 0 : pageOrigin.x) + s(entry.x);
-    const int y = (entry.page == kPageNone ? 0 : pageOrigin.y) + s(entry.y);
-    return RECT{x, y, x + s(entry.width), y + s(entry.height)};
-}
-
-struct ClassAndStyle {
-    const wchar_t* className;
-    DWORD style;
-    DWORD exStyle;
-};
-
-ClassAndStyle classAndStyleOf(Kind kind) {
-    constexpr DWORD child = WS_CHILD | WS_VISIBLE;
+ControlClass classOf(Kind kind) {
+    namespace cc = control_class;
     switch (kind) {
-        case Kind::button: return {WC_BUTTONW, child | WS_TABSTOP | BS_PUSHBUTTON, 0};
-        case Kind::radio: return {WC_BUTTONW, child | WS_TABSTOP | BS_AUTORADIOBUTTON, 0};
-        case Kind::check: return {WC_BUTTONW, child | WS_TABSTOP | BS_AUTOCHECKBOX, 0};
-        case Kind::label: return {WC_STATICW, child | SS_LEFT | SS_CENTERIMAGE, 0};
-        case Kind::keyBox: return {WC_EDITW, kKeyCaptureBoxStyle, WS_EX_CLIENTEDGE};
+        case Kind::button: return cc::kButton;
+        case Kind::radio: return cc::kRadio;
+        case Kind::check: return cc::kCheck;
+        case Kind::label: return cc::kLabel;
+        case Kind::keyBox: return ControlClass{WC_EDITW, kKeyCaptureBoxStyle, WS_EX_CLIENTEDGE};
         case Kind::edit:
         case Kind::numberEdit:
         case Kind::decimalEdit:
-        case Kind::decimalRaw:
-            return {WC_EDITW, child | WS_TABSTOP | ES_AUTOHSCROLL | ES_CENTER, WS_EX_CLIENTEDGE};
-        case Kind::list:
-            return {WC_LISTVIEWW,
-                    child | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_OWNERDATA,
-                    WS_EX_CLIENTEDGE};
-        case Kind::tab: return {WC_TABCONTROLW, child | WS_CLIPSIBLINGS | WS_TABSTOP, 0};
+        case Kind::decimalRaw: return cc::kEdit;
+        case Kind::list: return cc::kOwnerDataList;
+        case Kind::tab: return cc::kTab;
     }
-    return {WC_STATICW, child, 0};
+    return cc::kLabel;
 }
 
 void insertTabPage(HWND tab, int index, const char* title) {
@@ -137,19 +117,6 @@ void insertTabPage(HWND tab, int index, const char* title) {
     item.mask = TCIF_TEXT;
     item.pszText = text.data();
     SendMessageW(tab, TCM_INSERTITEMW, index, reinterpret_cast<LPARAM>(&item));
-}
-
-// Column widths are 96-DPI pixels like the rest of the layout.
-void insertListColumns(HWND list, UINT dpi) {
-    for (int i = 0; i < static_cast<int>(kRecordingListColumns.size()); ++i) {
-        std::wstring header = widen(kRecordingListColumns[i].header);
-        LVCOLUMNW col{};
-        col.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT;
-        col.fmt = kRecordingListColumns[i].format;
-        col.cx = MulDiv(kRecordingListColumns[i].width, static_cast<int>(dpi), 96);
-        col.pszText = header.data();
-        SendMessageW(list, LVM_INSERTCOLUMNW, i, reinterpret_cast<LPARAM>(&col));
-    }
 }
 
 }  // namespace
@@ -198,6 +165,13 @@ PlayerView MainWindow::playerView() {
     return view;
 }
 
+EditorView MainWindow::editorView() {
+    EditorView view;
+    view.owner = [this] { return controls_.window; };
+    view.selectedName = [this] { return selectedRecordingName(); };
+    return view;
+}
+
 std::optional<std::string> MainWindow::selectedRecordingName() const {
     const HWND list = controls_.超级列表框_鼠标录制_录制列表;
     const int row = selectedRow(list);
@@ -210,8 +184,9 @@ MainWindow::MainWindow(ProgramValues& values, ExchangePrompts exchangePrompts)
     player_.setOnEnded([this](ReplayOutcome outcome) { onReplayEnded(outcome); });
 }
 
-MainWindow::~MainWindow() {
-    if (controls_.window) DestroyWindow(controls_.window);
+void MainWindow::attachWindow(HWND window) {
+    controls_.window = window;
+    window_.reset(window);
 }
 
 bool MainWindow::create(int showCommand) {
@@ -219,8 +194,8 @@ bool MainWindow::create(int showCommand) {
     if (!registerOwnedWindowClass<MainWindow>(kClassName)) return false;
 
     // Created hidden at its 96-DPI size; the creation handler sizes it for the real DPI.
-    const HWND window = CreateWindowExW(0, kClassName, L"VorskVer1.1", kWindowStyle, 50, 50, 365, 293, nullptr,
-                                        nullptr, instance, this);
+    const HWND window = CreateWindowExW(0, kClassName, widen(kMainWindowTitle).c_str(), kWindowStyle, 50, 50, 365,
+                                        293, nullptr, nullptr, instance, this);
     if (!window) return false;
     ShowWindow(window, showCommand);
     // The record/replay page is hidden at start: its controls and the list are made once the
@@ -251,14 +226,10 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
             return reinterpret_cast<LRESULT>(labelBrush());
         }
-        case WM_DPICHANGED: {
-            dpi_ = HIWORD(wParam);
-            const auto* suggested = reinterpret_cast<const RECT*>(lParam);
-            SetWindowPos(window, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
-                         suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+        case WM_DPICHANGED:
+            form_.dpiChanged(wParam, lParam);
             layout();
             return 0;
-        }
         case WM_COPYDATA:
             return onCopyData(*reinterpret_cast<const COPYDATASTRUCT*>(lParam));
         case WM_HOTKEY:
@@ -275,6 +246,8 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             onDestroy();
             return 0;
         case WM_NCDESTROY:
+            // The window goes by itself (closed by the user, or by a test): nothing left to destroy.
+            (void)window_.release();
             SetWindowLongPtrW(window, GWLP_USERDATA, 0);
             controls_ = MainControls{};
             PostQuitMessage(0);
@@ -285,8 +258,7 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void MainWindow::onCreate() {
-    dpi_ = dpiOfWindow(controls_.window);
-    font_ = messageFontFor(dpi_);
+    form_.attach(controls_.window);
     createTab();
     createControls(kPageNone);
     createControls(0);
@@ -320,20 +292,15 @@ void MainWindow::onDestroy() {
 }
 
 void MainWindow::createTab() {
-    const ClassAndStyle cs = classAndStyleOf(Kind::tab);
-    const HWND tab = CreateWindowExW(0, cs.className, L"", cs.style, 0, 0, 0, 0, controls_.window,
-                                     reinterpret_cast<HMENU>(static_cast<INT_PTR>(kIdTab)),
-                                     GetModuleHandleW(nullptr), nullptr);
+    const HWND tab = form_.addUnplaced(control_class::kTab, kIdTab, "");
     controls_.高级选择夹1 = tab;
-    if (font_) SendMessageW(tab, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
     insertTabPage(tab, 0, "鼠标连点");
     insertTabPage(tab, 1, "鼠标录制");
     placeTab();
 }
 
 void MainWindow::placeTab() {
-    const UINT dpi = dpi_;
-    const auto s = [dpi](int v) { return scaleToDpi(v, dpi); };
+    const auto s = [this](int v) { return form_.scale(v); };
     const HWND tab = controls_.高级选择夹1;
     // The page area must hold the pages' extent whatever height the system gives the tab headers.
     RECT tabRect{s(kTabRect.left), s(kTabRect.top), s(kTabRect.right), s(kTabRect.bottom)};
@@ -347,26 +314,20 @@ void MainWindow::placeTab() {
     SetWindowPos(tab, HWND_BOTTOM, tabRect.left, tabRect.top, tabRect.right - tabRect.left,
                  tabRect.bottom - tabRect.top, SWP_NOACTIVATE);
     tabRect_ = tabRect;
-    pageOrigin_ = POINT{page.left, page.top};
+    form_.setAreaOrigin(kPageArea, POINT{page.left, page.top});
 }
 
 void MainWindow::createControls(int page) {
-    const HINSTANCE instance = GetModuleHandleW(nullptr);
-    const HWND window = controls_.window;
     const auto shownPage = static_cast<int>(SendMessageW(controls_.高级选择夹1, TCM_GETCURSEL, 0, 0));
     for (const ControlSpec& entry : kLayout) {
         if (entry.page != page) continue;
-        const ClassAndStyle cs = classAndStyleOf(entry.kind);
-        DWORD style = cs.style;
-        if (entry.member == &MainControls::单选框_鼠标连点_鼠标左键) style |= WS_GROUP;
-        if (entry.member == &MainControls::编辑框_鼠标连点_键盘按键) style |= WS_GROUP;
-        if (entry.page != kPageNone && entry.page != shownPage) style &= ~WS_VISIBLE;
-        const RECT r = placeOf(entry, dpi_, pageOrigin_);
-        const HWND control = CreateWindowExW(cs.exStyle, cs.className, widen(entry.text).c_str(), style, r.left, r.top,
-                                             r.right - r.left, r.bottom - r.top, window,
-                                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(entry.id)), instance, nullptr);
+        ControlClass kind = classOf(entry.kind);
+        if (entry.member == &MainControls::单选框_鼠标连点_鼠标左键) kind.style |= WS_GROUP;
+        if (entry.member == &MainControls::编辑框_鼠标连点_键盘按键) kind.style |= WS_GROUP;
+        if (entry.page != kPageNone && entry.page != shownPage) kind.style &= ~WS_VISIBLE;
+        const HWND control = form_.add(kind, entry.id, entry.text, entry.place,
+                                       entry.page == kPageNone ? FormLayout::kClientArea : kPageArea);
         controls_.*entry.member = control;
-        if (font_) SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
         switch (entry.kind) {
             case Kind::numberEdit: makeNumberBox(control, NumberBoxKind::WholeNumber); break;
             case Kind::decimalEdit: makeNumberBox(control, NumberBoxKind::Decimal); break;
@@ -378,7 +339,7 @@ void MainWindow::createControls(int page) {
             case Kind::list:
                 SendMessageW(control, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES,
                              LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
-                insertListColumns(control, dpi_);
+                form_.addColumns(control, kRecordingListColumns);
                 break;
             default: break;
         }
@@ -387,26 +348,14 @@ void MainWindow::createControls(int page) {
 
 void MainWindow::fitWindowToLayout() {
     // The client area holds the whole layout, whatever frame the system draws.
-    const int margin = scaleToDpi(kMargin, dpi_);
-    const SIZE outer = windowSizeForClient(tabRect_.right + margin, tabRect_.bottom + margin, kWindowStyle, 0, dpi_);
-    SetWindowPos(controls_.window, nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const int margin = form_.scale(kMargin);
+    form_.fitClient(tabRect_.right + margin, tabRect_.bottom + margin, kWindowStyle);
 }
 
 void MainWindow::layout() {
-    font_ = messageFontFor(dpi_);
-    if (font_) SendMessageW(controls_.高级选择夹1, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
     placeTab();
-    for (const ControlSpec& entry : kLayout) {
-        const HWND control = controls_.*entry.member;
-        if (font_) SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
-        const RECT r = placeOf(entry, dpi_, pageOrigin_);
-        SetWindowPos(control, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
-    }
-    for (int i = 0; i < static_cast<int>(kRecordingListColumns.size()); ++i)
-        SendMessageW(controls_.超级列表框_鼠标录制_录制列表, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(i),
-                     MulDiv(kRecordingListColumns[i].width, static_cast<int>(dpi_), 96));
     fitWindowToLayout();
-    RedrawWindow(controls_.window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    form_.layOut();
 }
 
 void MainWindow::showPage(int page) {
@@ -585,9 +534,7 @@ void MainWindow::togglePlayback() {
 void MainWindow::refreshRecordingList() {
     recordingList_.refresh(controls_.超级列表框_鼠标录制_录制列表, values_.runDirectory);
 }
-void MainWindow::editSelectedRecording() {
-    editor_.editSelectedRecording(controls_.window, controls_.超级列表框_鼠标录制_录制列表);
-}
+void MainWindow::editSelectedRecording() { editor_.editSelectedRecording(); }
 void MainWindow::deleteSelectedRecording() {
     recordingList_.deleteSelected(controls_.超级列表框_鼠标录制_录制列表, values_.runDirectory);
 }

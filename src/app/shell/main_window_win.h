@@ -18,6 +18,7 @@
 #include "recorder/recorder_win.h"
 #include "recordings/recording_library_win.h"
 #include "common/handles_win.h"
+#include "toolkit/form_layout.h"
 #include "toolkit/window_owner.h"
 #include "shell/command_line.h"
 #include "shell/exit_code.h"
@@ -29,12 +30,14 @@ namespace vorsk {
 class MainWindow {
 public:
     explicit MainWindow(ProgramValues& values, ExchangePrompts exchangePrompts = standardExchangePrompts());
-    ~MainWindow();
+    ~MainWindow() = default;
     MainWindow(const MainWindow&) = delete;
     MainWindow& operator=(const MainWindow&) = delete;
 
     // Creates the window (running the creation handler) and shows it.
     bool create(int showCommand);
+    // Destroys the window, if it is still there; the message loop then ends.
+    void close() { window_.reset(); }
     HWND hwnd() const { return controls_.window; }
     const MainControls& controls() const { return controls_; }
     const AutoClickController& autoClick() const { return autoClick_; }
@@ -48,6 +51,7 @@ public:
     AutoClickView autoClickView();
     RecorderView recorderView();
     PlayerView playerView();
+    EditorView editorView();
 
     void enterAutoClickMode();
     void enterRecordReplayMode();
@@ -80,7 +84,7 @@ public:
 private:
     template <class Owner>
     friend LRESULT CALLBACK ownedWindowProc(HWND, UINT, WPARAM, LPARAM);
-    void attachWindow(HWND window) { controls_.window = window; }
+    void attachWindow(HWND window);
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void onCreate();
     void onDestroy();
@@ -99,6 +103,7 @@ private:
     void placeTab();
     void createControls(int page);
     void fitWindowToLayout();
+    // Places the tab and what follows from it, then every control, at the form's DPI.
     void layout();
     void showPage(int page);
     void showRecordingMenu();
@@ -124,12 +129,10 @@ private:
     InputHookThread inputHooks_;
     MainControls controls_;
     AutoClickController autoClick_{autoClickView()};
-    UniqueFont font_;
+    FormLayout form_{FormScaling::cornerAndSize};
     UniqueMenu recordingMenu_;
     RecordingList recordingList_;  // the texts of the recording list's rows
-    UINT dpi_ = 96;
     RECT tabRect_{};
-    POINT pageOrigin_{};
     HotkeyMode mode_ = HotkeyMode::autoClick;
     HotkeyTable hotkeys_;
     bool modeHotkeysRegistered_ = false;
@@ -138,8 +141,11 @@ private:
     std::optional<ExitCode> replayExit_;
     Recorder recorder_{values_, recorderView(), [this] { refreshRecordingList(); }, inputHooks_};
     Player player_{playerView(), values_};
-    EditorWindow editor_{values_};
+    EditorWindow editor_{values_, editorView()};
     ExchangeCommands exchange_;
+    // Declared last, so that it goes first: the messages of its destruction (and of the editor it
+    // owns) find every member above.
+    UniqueWindow window_;
 };
 
 }  // namespace vorsk

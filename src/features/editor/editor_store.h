@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "editor/edited_event.h"
+#include "editor/editor_form.h"
 #include "recordings/recorded_event.h"
 #include "storage/status.h"
 

@@ -1,5 +1,6 @@
-// The recording editor: a modeless window owned by the main window, with the recording's events in
-// a virtual list on the left and a form with a save button on the right.
+// The recording editor: a modeless window with the recording's events in a virtual list on the
+// left and a form with a save button on the right. It shows what its EditorModel makes of the
+// commands; it learns which recording to open and who owns it through an EditorView.
 #pragma once
 
 #include <windows.h>
@@ -8,11 +9,14 @@
 #include <optional>
 #include <string>
 
-#include "editor/edited_event.h"
-#include "editor/editor_ids.h"
-#include "recordings/recorded_event.h"
 #include "common/handles_win.h"
+#include "editor/editor_form.h"
+#include "editor/editor_ids.h"
+#include "editor/editor_model.h"
 #include "recordings/program_values.h"
+#include "recordings/recorded_event.h"
+#include "toolkit/form_layout.h"
+#include "toolkit/owner_data_list.h"
 #include "toolkit/window_owner.h"
 
 namespace vorsk {
@@ -38,6 +42,12 @@ struct EditorControls {
     HWND 按钮_保存 = nullptr;
 };
 
+// What the editor needs of the window it is opened from.
+struct EditorView {
+    std::function<HWND()> owner;                               // owns the editor window (optional)
+    std::function<std::optional<std::string>()> selectedName;  // the recording to edit; none when none is chosen
+};
+
 // Shows a save's result: "新增成功", "新增失败", "修改成功" or "修改失败".
 using EditorReport = std::function<void(const std::string& text)>;
 
@@ -46,21 +56,21 @@ void showEditorResult(const std::string& text);
 
 class EditorWindow {
 public:
-    explicit EditorWindow(ProgramValues& values, EditorReport report = showEditorResult);
-    ~EditorWindow();
+    EditorWindow(ProgramValues& values, EditorView view, EditorReport report = showEditorResult);
+    ~EditorWindow() = default;
     EditorWindow(const EditorWindow&) = delete;
     EditorWindow& operator=(const EditorWindow&) = delete;
 
-    // The recording menu's "编辑录制文件": opens the recording selected in `recordingList` (its
-    // column 2 is the name); nothing without a selection.
-    void editSelectedRecording(HWND owner, HWND recordingList);
-    // Opens (or brings back) the window for the recording `name`.
-    void open(HWND owner, const std::string& name);
+    // The recording menu's "编辑录制文件": opens the view's chosen recording; nothing without one.
+    void editSelectedRecording();
+    // Opens (or brings back) the window for the recording `name`, owned by the view's owner.
+    void open(const std::string& name);
     // Destroys the window, if open.
-    void close();
+    void close() { window_.reset(); }
 
     HWND hwnd() const { return controls_.window; }
     const EditorControls& controls() const { return controls_; }
+    const EditorModel& model() const { return model_; }
     // The events the list shows, in its row order.
     const EventList& events() const { return events_; }
 
@@ -73,38 +83,37 @@ public:
     void deleteSelectedEvent();
     void saveEditedEvent();
 
-    const std::string& editorMode() const { return editorMode_; }
-    // The id text of the record the last modify command was started on; "" when no row was selected.
-    const std::string& modifiedRow() const { return modifiedRow_; }
-
     static constexpr wchar_t kClassName[] = L"VorskEditorWindow";
 
 private:
     template <class Owner>
     friend LRESULT CALLBACK ownedWindowProc(HWND, UINT, WPARAM, LPARAM);
-    void attachWindow(HWND window) { controls_.window = window; }
+    void attachWindow(HWND window);
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     bool create(HWND owner);
     void createControls();
-    void layout();
     void onCommand(int id, int code);
     LRESULT onNotify(const NMHDR& header);
     void showEditorMenu();
     std::optional<std::string> recordingFile() const;
-    std::string currentCellText(int column) const;
+    // The event of the list's selected row; nullptr when no row is selected.
+    const RecordedEvent* selectedEvent() const;
     EditorForm readForm() const;
+    // Chooses the form's choices (the event-type choices of its source) and fills its boxes.
+    void showForm(const EditorForm& form);
 
     ProgramValues& values_;
+    EditorView view_;
     EditorReport report_;
     EditorControls controls_;
-    UniqueFont font_;
+    FormLayout form_{FormScaling::edges};
     UniqueMenu menu_;
-    UINT dpi_ = 96;
     EventList events_;
-    int eventTypeSource_ = -1;   // the source whose choices 组合框_事件类型 holds
-    std::string editorMode_;
-    std::string modifiedRow_;
-    std::wstring cellBuffer_;    // text handed to the list for one cell
+    OwnerDataList rows_;
+    int eventTypeSource_ = -1;  // the source whose choices 组合框_事件类型 holds
+    EditorModel model_;
+    // Declared last, so that it goes first: the messages of its destruction find every member above.
+    UniqueWindow window_;
 };
 
 }  // namespace vorsk

@@ -52,16 +52,19 @@ std::string_view plainEventTypeName(int source, int eventType) {
     return {};
 }
 
-int findChoice(std::span<const Choice> choices, std::string_view text) {
-    for (std::size_t i = 0; i < choices.size(); ++i)
-        if (choices[i].text == text) return static_cast<int>(i);
+int eventTypeChoiceFor(int source, int eventType, int mouseData) {
+    if (!plainEventTypeName(source, eventType).empty()) return eventType;
+    if (source != kMouseSource || (eventType != t::kSideButtonDown && eventType != t::kSideButtonUp)) return -1;
+    const bool down = eventType == t::kSideButtonDown;
+    if (mouseData == kUpperSideButton) return down ? t::kSideButtonDown : t::kSideButtonUp;
+    if (mouseData == kLowerSideButton) return down ? kLowerSideButtonDownChoice : kLowerSideButtonUpChoice;
     return -1;
 }
 
-std::string_view choiceTextForRowType(std::string_view rowTypeText) {
-    if (rowTypeText == "上侧键弹起") return "上侧键放开";
-    if (rowTypeText == "下侧键弹起") return "下侧键放开";
-    return rowTypeText;
+int choiceIndexOf(std::span<const Choice> choices, int value) {
+    for (std::size_t i = 0; i < choices.size(); ++i)
+        if (choices[i].value == value) return static_cast<int>(i);
+    return -1;
 }
 
 }  // namespace vorsk

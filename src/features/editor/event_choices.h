@@ -26,11 +26,11 @@ std::span<const Choice> eventTypeChoicesFor(int sourceValue);
 // presses and releases and wheel, the keyboard's press and release. Empty for every other type.
 std::string_view plainEventTypeName(int source, int eventType);
 
-// Index of the first choice whose text equals `text` exactly; -1 when none does.
-int findChoice(std::span<const Choice> choices, std::string_view text);
+// The event-type choice whose value rebuilds exactly this stored type and mouseData: a plain
+// type's own choice whatever its mouseData, a side button's by its mouseData; -1 when none does.
+int eventTypeChoiceFor(int source, int eventType, int mouseData);
 
-// The event-type choice text a row's type text preselects: the released side buttons are listed
-// as "上侧键弹起"/"下侧键弹起" but offered as "上侧键放开"/"下侧键放开"; every other text as it is.
-std::string_view choiceTextForRowType(std::string_view rowTypeText);
+// Index of the first choice with this value; -1 when none has it.
+int choiceIndexOf(std::span<const Choice> choices, int value);
 
 }  // namespace vorsk

@@ -2,8 +2,6 @@
 
 #include <commctrl.h>
 
-#include <algorithm>
-
 #include "common/run_paths.h"
 #include "common/wide.h"
 #include "recordings/recording_library.h"
@@ -20,11 +18,8 @@ void RecordingList::fill(HWND list, std::span<const IndexRow> rows) {
         auto& row = cells.emplace_back();
         for (std::size_t c = 0; c < texts.size(); ++c) row[c] = widen(texts[c]);
     }
-    // Emptied first, so that no selection survives into the new rows.
-    SendMessageW(list, LVM_DELETEALLITEMS, 0, 0);
     cells_ = std::move(cells);
-    SendMessageW(list, LVM_SETITEMCOUNT, static_cast<WPARAM>(cells_.size()), 0);
-    InvalidateRect(list, nullptr, TRUE);
+    rows_.showRows(list, cells_.size());
 }
 
 void RecordingList::refresh(HWND list, const std::string& runDirectory) {
@@ -48,23 +43,6 @@ void RecordingList::deleteSelected(HWND list, const std::string& runDirectory) {
         if (const auto file = recordingFileInConfig(runDirectory, name)) (void)removeFile(*file);
     }
     refresh(list, runDirectory);
-}
-
-std::optional<LRESULT> RecordingList::handleNotify(const NMHDR& header) const {
-    if (header.code == LVN_ODFINDITEMW) return -1;
-    if (header.code != LVN_GETDISPINFOW) return std::nullopt;
-    // The list view passes a structure of its own that it expects the parent to fill.
-    auto& item = reinterpret_cast<NMLVDISPINFOW*>(const_cast<NMHDR*>(&header))->item;
-    if (!(item.mask & LVIF_TEXT) || item.pszText == nullptr || item.cchTextMax <= 0) return 0;
-    const auto row = static_cast<std::size_t>(item.iItem);
-    const auto column = static_cast<std::size_t>(item.iSubItem);
-    const std::wstring* text = nullptr;
-    if (item.iItem >= 0 && row < cells_.size() && item.iSubItem >= 0 && column < cells_[row].size())
-        text = &cells_[row][column];
-    const std::size_t n = text ? std::min(text->size(), static_cast<std::size_t>(item.cchTextMax) - 1) : 0;
-    if (n) std::copy_n(text->data(), n, item.pszText);
-    item.pszText[n] = L'\0';
-    return 0;
 }
 
 }  // namespace vorsk

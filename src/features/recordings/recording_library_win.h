@@ -1,10 +1,10 @@
 // The list of saved recordings on the record/replay page: filled from the recording index, and the
 // deletion of the selected recording.
 //
-// The list view is created with LVS_OWNERDATA: a refresh hands it only the number of rows, and it
-// asks its parent for the texts it paints or is asked for (LVN_GETDISPINFOW), which the parent
-// passes to handleNotify. Rebuilding 10,000 rows item by item takes the list view longer than a
-// refresh may; this way a refresh costs reading the index.
+// The list view is created with LVS_OWNERDATA (toolkit/owner_data_list.h): a refresh hands it only
+// the number of rows, and the parent passes its notifications to handleNotify. Rebuilding 10,000
+// rows item by item takes the list view longer than a refresh may; this way a refresh costs reading
+// the index.
 #pragma once
 
 #include <windows.h>
@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "recordings/recording_files.h"
+#include "toolkit/owner_data_list.h"
 
 namespace vorsk {
 
@@ -36,10 +37,14 @@ public:
 
     // The answer to a notification from the list, when it is one this class answers: the texts of
     // a cell, and no incremental search by typing (the searched column, the id, is hidden).
-    std::optional<LRESULT> handleNotify(const NMHDR& header) const;
+    std::optional<LRESULT> handleNotify(const NMHDR& header) const { return rows_.handleNotify(header); }
 
 private:
     std::vector<std::array<std::wstring, 5>> cells_;
+    OwnerDataList rows_{[this](std::size_t row, int column) {
+        return row < cells_.size() && static_cast<std::size_t>(column) < cells_[row].size() ? cells_[row][column]
+                                                                                            : std::wstring();
+    }};
 };
 
 }  // namespace vorsk

@@ -37,6 +37,12 @@ LRESULT CALLBACK TestWindow::proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     if (auto* self = reinterpret_cast<TestWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA))) {
         self->log_.emplace_back(msg, wp);
         if (msg == WM_NCDESTROY) SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+        if (msg == WM_NOTIFY && self->notify_)
+            if (const std::optional<LRESULT> answer = self->notify_(*reinterpret_cast<const NMHDR*>(lp))) return *answer;
+        if (msg == WM_DPICHANGED && self->dpiChanged_) {
+            self->dpiChanged_(wp, lp);
+            return 0;
+        }
     }
     return DefWindowProcW(hwnd, msg, wp, lp);
 }

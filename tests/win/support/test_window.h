@@ -1,8 +1,12 @@
-// A plain top-level test window whose own procedure records the messages it receives.
+// A plain top-level test window whose own procedure records the messages it receives, and hands
+// WM_NOTIFY and WM_DPICHANGED to handlers when it has them, as a window of the program hands them
+// to its toolkit helpers.
 #pragma once
 
 #include <windows.h>
 
+#include <functional>
+#include <optional>
 #include <vector>
 
 namespace vorsk::test {
@@ -19,10 +23,17 @@ public:
     std::vector<WPARAM> received(UINT message) const;
     static WNDPROC ownProc();
 
+    using NotifyHandler = std::function<std::optional<LRESULT>(const NMHDR&)>;
+    using DpiHandler = std::function<void(WPARAM, LPARAM)>;
+    void onNotify(NotifyHandler handler) { notify_ = std::move(handler); }
+    void onDpiChanged(DpiHandler handler) { dpiChanged_ = std::move(handler); }
+
 private:
     static LRESULT CALLBACK proc(HWND, UINT, WPARAM, LPARAM);
     HWND hwnd_ = nullptr;
     std::vector<std::pair<UINT, WPARAM>> log_;
+    NotifyHandler notify_;
+    DpiHandler dpiChanged_;
 };
 
 // Dispatches the calling thread's pending messages.

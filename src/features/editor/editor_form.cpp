@@ -1,4 +1,6 @@
-#include "editor/edited_event.h"
+#include "editor/editor_form.h"
+
+#include <string>
 
 #include "common/number_text.h"
 #include "editor/event_choices.h"
@@ -26,6 +28,18 @@ void setTypeFromChoice(RecordedEvent& e, int source, int v) {
 }
 
 }  // namespace
+
+EditorForm formOfEvent(const RecordedEvent& event) {
+    EditorForm form;
+    if (choiceIndexOf(sourceChoices(), event.source) >= 0) form.sourceValue = event.source;
+    form.eventTypeValue = eventTypeChoiceFor(event.source, event.eventType, event.mouseData);
+    form.x = std::to_string(event.x);
+    form.y = std::to_string(event.y);
+    form.scrollDistance = std::to_string(event.scrollDistance);
+    form.keyName = keyNameOf(event.keyCode);
+    form.waitSeconds = secondsText(event.waitMs);
+    return form;
+}
 
 RecordedEvent eventFromForm(const EditorForm& form) {
     RecordedEvent e;
