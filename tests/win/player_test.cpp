@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/run_paths.h"
@@ -305,63 +307,44 @@ TEST_F(PlayerOnMainWindow, EndlessBoxDisablesTheCountAndPlaysUntilStopped) {
     }
 }
 
-// Sends like the fake, but holds every key-up until the gate opens: a stop then takes as long as
-// the test wants.
-class GatedInput final : public InputSink {
+// Sends like the fake, and runs `duringRelease` (once) when a key-up is sent: a stop sends its
+// releases while it is under way, so that is a moment inside the stop.
+class ReleaseWatchingInput final : public InputSink {
 public:
-    HANDLE gate = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    std::function<void()> duringRelease;
     SharedInput sent;
-    ~GatedInput() override { CloseHandle(gate); }
     void moveCursor(int x, int y) override { sent.moveCursor(x, y); }
     void mouseButton(int b, int a) override { sent.mouseButton(b, a); }
     void turnWheel(int d) override { sent.turnWheel(d); }
     void turnHorizontalWheel(int d) override { sent.turnHorizontalWheel(d); }
     void strikeKey(int k, int a) override {
-        if (a == kKeyUp) WaitForSingleObject(gate, 30000);
+        if (a == kKeyUp && duringRelease) std::exchange(duringRelease, nullptr)();
         sent.strikeKey(k, a);
     }
     int strikeKeyCombination(std::span<const int> keys) override { return sent.strikeKeyCombination(keys); }
 };
 
-struct DuringStop {
-    Player* player = nullptr;
-    GatedInput* input = nullptr;
-    bool ran = false;
-    bool stillPlaying = false;
-    std::string caption;
-    HWND button = nullptr;
-};
-DuringStop* duringStop = nullptr;  // the timer procedure below reaches the test through it
-
-void CALLBACK pressDuringStop(HWND, UINT, UINT_PTR timer, DWORD) {
-    KillTimer(nullptr, timer);
-    // F4 or a click while the stop waits for the worker: neither a second stop nor a new start.
-    duringStop->player->togglePlayback();
-    duringStop->ran = true;
-    duringStop->stillPlaying = duringStop->player->playing();
-    duringStop->caption = windowText(duringStop->button);
-    SetEvent(duringStop->input->gate);
-}
-
 TEST_F(PlayerOnMainWindow, APressDuringAStopDoesNothing) {
     saveAs("停止中", {keyEvent(256, VK_F17, 0), keyEvent(257, VK_F17, 600000)});
     listRow("停止中");
-    GatedInput input;
+    ReleaseWatchingInput input;
     Player player(window.playerView(), values, &input);
-    DuringStop state;
-    state.player = &player;
-    state.input = &input;
-    state.button = c().按钮_鼠标录制_回放开关;
-    duringStop = &state;
     player.togglePlayback();
     ASSERT_TRUE(player.playing());
     ASSERT_TRUE(test::pumpUntil([&] { return input.sent.calls().size() == 1; }));
-    SetTimer(nullptr, 0, 10, pressDuringStop);
-    player.togglePlayback();  // the stop: its wait for the worker runs the timer
-    duringStop = nullptr;
-    EXPECT_TRUE(state.ran);
-    EXPECT_TRUE(state.stillPlaying);
-    EXPECT_EQ(state.caption, kPlaybackBusyCaption);
+    bool ran = false, stillPlaying = false;
+    std::string captionDuring;
+    input.duringRelease = [&] {
+        // F4 or a click while the stop is under way: neither a second stop nor a new start.
+        player.togglePlayback();
+        ran = true;
+        stillPlaying = player.playing();
+        captionDuring = caption();
+    };
+    player.togglePlayback();  // the stop
+    EXPECT_TRUE(ran);
+    EXPECT_TRUE(stillPlaying);
+    EXPECT_EQ(captionDuring, kPlaybackBusyCaption);
     EXPECT_FALSE(player.playing());
     EXPECT_EQ(caption(), kPlaybackIdleCaption);
     EXPECT_EQ(input.sent.calls(), (Lines{"key 128 1", "key 128 2"}));
