@@ -3,7 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "storage/status.h"
+
+namespace vorsk {
+
+// How a test shows a Status (gtest's values, failure messages); the program itself never prints one.
+inline std::ostream& operator<<(std::ostream& out, const Status& status) { return out << status.toString(); }
+
+}  // namespace vorsk
 
 namespace vorsk::testing {
 

@@ -1,4 +1,5 @@
 #include "recordings/failure_texts.h"
+#include "shared/status_assertions.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 #include "storage/status.h"
+#include "shared/status_assertions.h"
 
 #include <gtest/gtest.h>
 

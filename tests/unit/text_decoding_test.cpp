@@ -5,6 +5,7 @@
 
 #include "common/text_codec.h"
 #include "exchange/text_decoding.h"
+#include "shared/status_assertions.h"
 
 namespace vorsk {
 namespace {
@@ -39,7 +40,7 @@ TEST(TextDecoding, Utf8Validity) {
         {"\xFF", 0},
         {"\xF8\x88\x80\x80\x80", 0},  // five-byte form
     };
-    for (const Case& c : cases) EXPECT_EQ(firstInvalidUtf8(c.bytes), c.firstInvalid) << testing::PrintToString(c.bytes);
+    for (const Case& c : cases) EXPECT_EQ(firstInvalidUtf8(c.bytes), c.firstInvalid) << ::testing::PrintToString(c.bytes);
 }
 
 TEST(TextDecoding, GbkValidity) {
@@ -58,7 +59,7 @@ TEST(TextDecoding, GbkValidity) {
         {"\xCA\xFF", 0},
         {"\xCA\x3F", 0},
     };
-    for (const Case& c : cases) EXPECT_EQ(firstInvalidGbk(c.bytes), c.firstInvalid) << testing::PrintToString(c.bytes);
+    for (const Case& c : cases) EXPECT_EQ(firstInvalidGbk(c.bytes), c.firstInvalid) << ::testing::PrintToString(c.bytes);
 }
 
 TEST(TextDecoding, EveryEncodingGivesTheSameText) {

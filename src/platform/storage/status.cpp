@@ -1,6 +1,5 @@
 #include "storage/status.h"
 
-#include <ostream>
 
 namespace vorsk {
 
@@ -55,6 +54,5 @@ std::string Status::toString() const {
     return text;
 }
 
-std::ostream& operator<<(std::ostream& out, const Status& status) { return out << status.toString(); }
 
 }  // namespace vorsk

@@ -7,7 +7,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <iosfwd>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -74,6 +73,5 @@ private:
 };
 
 std::string_view statusCodeName(StatusCode code);
-std::ostream& operator<<(std::ostream& out, const Status& status);
 
 }  // namespace vorsk
