@@ -46,6 +46,7 @@
 #include "soak_watchdog.h"
 #include "support/message_pump.h"
 #include "support/temp_run_dir.h"
+#include "support/user_input.h"
 
 namespace {
 
@@ -67,14 +68,7 @@ RecordedEvent mouseEvent(int type, int x, int y, int waitMs) { return {0, 1, typ
 
 POINT corner() { return {GetSystemMetrics(SM_CXSCREEN) - 2, GetSystemMetrics(SM_CYSCREEN) - 2}; }
 
-INPUT keyInput(WORD vk, bool up) {
-    INPUT in{};
-    in.type = INPUT_KEYBOARD;
-    in.ki.wVk = vk;
-    in.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
-    in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-    return in;
-}
+using test::keyInput;
 
 void strike(WORD vk) {
     INPUT both[2] = {keyInput(vk, false), keyInput(vk, true)};

@@ -15,6 +15,7 @@
 #include "support/message_pump.h"
 #include "support/temp_run_dir.h"
 #include "support/test_window.h"
+#include "support/user_input.h"
 
 namespace vorsk {
 namespace {
@@ -67,15 +68,6 @@ TEST_F(MainWindowTest, EachModeBindsExactlyItsHotkeys) {
     }
 }
 
-INPUT userKey(WORD vk, bool up) {
-    INPUT in{};
-    in.type = INPUT_KEYBOARD;
-    in.ki.wVk = vk;
-    in.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
-    in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-    return in;
-}
-
 // While the clicker runs, F8 is watched in the input hook instead of registered: the clicker's
 // own Ctrl+F8 reaches the windows and goes on; the user's Ctrl+Shift+F8 stops it and reaches no
 // window, nor do its auto-repeats; once it is up, the plain F8 is a hotkey again.
@@ -110,19 +102,19 @@ TEST_F(MainWindowTest, WhileTheClickerRunsItsOwnF8GoesThroughAndTheUsersStopsIt)
     EXPECT_FALSE(keyIsHeld(VK_F4));
     click(c.按钮_菜单_鼠标连点);
 
-    std::vector<INPUT> user{userKey(VK_CONTROL, false), userKey(VK_SHIFT, false), userKey(VK_F8, false),
-                            userKey(VK_F8, false)};  // an auto-repeat
+    std::vector<INPUT> user{test::keyInput(VK_CONTROL, false), test::keyInput(VK_SHIFT, false), test::keyInput(VK_F8, false),
+                            test::keyInput(VK_F8, false)};  // an auto-repeat
     SendInput(static_cast<UINT>(user.size()), user.data(), sizeof(INPUT));
     ASSERT_TRUE(test::pumpUntil([&] { return windowText(toggle) == "开始连点（F8键）"; }));
     EXPECT_EQ(window.autoClick().runningIntervalMs(), 0);
     EXPECT_EQ(f8Seen(), std::vector<std::string>{});
     // Still down: still watched, so a further repeat starts nothing.
-    INPUT repeat = userKey(VK_F8, false);
+    INPUT repeat = test::keyInput(VK_F8, false);
     SendInput(1, &repeat, sizeof(INPUT));
     test::pumpMessages();
     EXPECT_EQ(windowText(toggle), "开始连点（F8键）");
     EXPECT_FALSE(keyIsHeld(VK_F8));
-    user = {userKey(VK_F8, true), userKey(VK_SHIFT, true), userKey(VK_CONTROL, true)};
+    user = {test::keyInput(VK_F8, true), test::keyInput(VK_SHIFT, true), test::keyInput(VK_CONTROL, true)};
     SendInput(static_cast<UINT>(user.size()), user.data(), sizeof(INPUT));
     ASSERT_TRUE(test::pumpUntil([&] { return keyIsHeld(VK_F8); }));
     EXPECT_EQ(f8Seen(), std::vector<std::string>{"up"});

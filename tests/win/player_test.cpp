@@ -24,6 +24,7 @@
 #include "support/message_pump.h"
 #include "support/temp_run_dir.h"
 #include "support/test_window.h"
+#include "support/user_input.h"
 
 namespace vorsk {
 namespace {
@@ -239,13 +240,7 @@ TEST_F(PlayerOnMainWindow, TheReplaysOwnKeysGoThroughAndTheUsersF4StopsItWhateve
     EXPECT_FALSE(window.recorder().isRecording());
 
     // The user's F4, with the replay's Ctrl down.
-    INPUT f4[2] = {};
-    for (INPUT& in : f4) {
-        in.type = INPUT_KEYBOARD;
-        in.ki.wVk = VK_F4;
-        in.ki.wScan = static_cast<WORD>(MapVirtualKeyW(VK_F4, MAPVK_VK_TO_VSC));
-    }
-    f4[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    INPUT f4[2] = {test::keyInput(VK_F4, false), test::keyInput(VK_F4, true)};
     SendInput(2, f4, sizeof(INPUT));
     ASSERT_TRUE(test::pumpUntil([&] { return caption() == kPlaybackIdleCaption; }));
     // Its press went to no window; the stop released Ctrl.

@@ -25,18 +25,12 @@
 #include "support/box_watcher.h"
 #include "support/message_pump.h"
 #include "support/test_window.h"
+#include "support/user_input.h"
 
 namespace vorsk {
 namespace {
 
-INPUT keyInput(WORD vk, bool up) {
-    INPUT in{};
-    in.type = INPUT_KEYBOARD;
-    in.ki.wVk = vk;
-    in.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
-    in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-    return in;
-}
+using test::keyInput;
 
 INPUT mouseInput(DWORD flags, LONG dx = 0, LONG dy = 0, DWORD data = 0) {
     INPUT in{};
