@@ -1,8 +1,8 @@
-// The auto-clicker on the main window's page 0: toggleAutoClick starts and stops the ticker
-// `时钟_连点`, and each tick runs autoClickTick with the options the page shows. The ticks run on
-// the ticker's own thread and read the options from a snapshot the GUI thread refreshes at the
-// start and whenever one of those controls changes, so a tick never waits for the GUI thread. Its
-// state is an AutoClickState, shown in the caption of `按钮_鼠标连点_连点开关`.
+// The auto-clicker: toggle starts and stops the ticker `时钟_连点`, and each tick runs
+// autoClickTick with the options its view reads. The ticks run on the ticker's own thread and read
+// the options from a snapshot the GUI thread refreshes at the start and whenever an option
+// changes, so a tick never waits for the GUI thread. Its state is an AutoClickState, shown in the
+// caption its view is given.
 #pragma once
 
 #include <windows.h>

@@ -1,4 +1,4 @@
-// Whether the auto-clicker runs, and the caption of 按钮_鼠标连点_连点开关 that shows it.
+// Whether the auto-clicker runs, and the toggle's caption that shows it.
 #pragma once
 
 namespace vorsk {

@@ -1,5 +1,5 @@
-// The player's phase, the caption of 按钮_鼠标录制_回放开关 that shows it, what a press of the
-// toggle does in each phase, and which replay's end still counts.
+// The player's phase, the toggle's caption that shows it, what a press of the toggle does in each
+// phase, and which replay's end still counts.
 #pragma once
 
 #include <cstdint>

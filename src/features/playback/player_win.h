@@ -1,5 +1,5 @@
-// The player: loads the recording selected in the list and replays it on a worker thread. Its
-// state is a PlayerState, shown in the caption of 按钮_鼠标录制_回放开关.
+// The player: loads the chosen recording and replays it on a worker thread. Its state is a
+// PlayerState, shown in the caption its view is given.
 #pragma once
 
 #include <windows.h>

@@ -1,5 +1,5 @@
-// The recorder's phase, the caption of 按钮_鼠标录制_录制开关 that shows it, and what a press of the
-// toggle does in each phase.
+// The recorder's phase, the toggle's caption that shows it, and what a press of the toggle does in
+// each phase.
 #pragma once
 
 namespace vorsk {

@@ -1,5 +1,5 @@
-// The recorder behind 按钮_鼠标录制_录制开关 and F8 in record/replay mode: installs the input
-// hooks, and on stop asks for a name and saves the recording file and its index row.
+// The recorder: captures the desktop's input through the input-hook thread, and on stop asks for a
+// name and saves the recording file and its index row.
 #pragma once
 
 #include <windows.h>
