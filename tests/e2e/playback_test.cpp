@@ -7,8 +7,10 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -276,6 +278,43 @@ TEST(PlaybackGaps, ADoubleClickRecordedAfterAPauseReplaysAsADoubleClick) {
     ASSERT_TRUE(waitUntil([&] { return caption(s) == kIdle; }));
     ASSERT_TRUE(probe.settle());
     EXPECT_EQ(windowMessages(probe.lines(), before), (Lines{"LBUTTONDOWN", "LBUTTONUP", "LBUTTONDBLCLK", "LBUTTONUP"}));
+}
+
+std::string fileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A listed recording whose file was damaged since: F4 plays nothing and shows nothing, so the
+// reason goes to Vorsk.log beside the executable, made by this first failure, one line. A
+// self-test run afterwards ends its report with that line.
+TEST_F(PlaybackE2E, ARecordingThatCannotBeReadIsWrittenToTheLog) {
+    start(kClickAndKeys);
+    const std::string log = s.runDir() + "/Vorsk.log";
+    struct stat st {};
+    EXPECT_NE(stat(log.c_str(), &st), 0) << "no log before the first failure";
+    { std::ofstream(s.runDir() + "/config/回放测试.EDB", std::ios::binary | std::ios::trunc) << "not a recording"; }
+    selectRow();
+    s.key("F4");
+    ASSERT_TRUE(waitUntil([&] { return fileText(log).ends_with("\r\n"); }));
+    const std::string text = fileText(log);
+    EXPECT_TRUE(std::regex_match(
+        text, std::regex(R"(\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2} replay: the recording cannot be read: [a-zA-Z]+: [A-Z]:\\.*\.EDB\r\n)")))
+        << text;
+    EXPECT_EQ(caption(s), kIdle);
+    ASSERT_TRUE(probe->settle());
+    EXPECT_EQ(probe->injected(), Lines{});
+    s.closeWindow();
+    ASSERT_EQ(s.waitForVorskExit(), std::optional<int>(0));
+
+    ASSERT_TRUE(s.launchVorsk({"/selftest"}));
+    ASSERT_EQ(s.waitForVorskExit(120s), std::optional<int>(0));
+    const std::string report = fileText(s.runDir() + "/自检报告.txt");
+    // The overall result, then the log's line.
+    const std::size_t result = report.rfind("\r\n总体结果: ");
+    ASSERT_NE(result, std::string::npos) << report;
+    EXPECT_TRUE(report.ends_with("\r\n失败日志: " + text)) << report;
+    EXPECT_EQ(report.find("\r\n", result + 2), report.size() - text.size() - std::string("\r\n失败日志: ").size()) << report;
 }
 
 TEST_F(PlaybackE2E, F4WithNothingSelectedShowsTheNotice) {

@@ -399,10 +399,10 @@ TEST_F(EditorStoreTest, ModelSavesAsTheLastCommandChose) {
     EXPECT_EQ(testing::storedEvents(path)[1], (RecordedEvent{2, 1, 512, 7, 0, 0, 0, 5, 0}));
     EXPECT_EQ(model.save(std::nullopt, shown), "修改失败");
 
-    EditorModel::deleteEvent(path, nullptr);  // no row selected
-    EditorModel::deleteEvent(std::nullopt, &second);
+    EXPECT_TRUE(EditorModel::deleteEvent(path, nullptr).ok());  // no row selected
+    EXPECT_TRUE(EditorModel::deleteEvent(std::nullopt, &second).ok());
     EXPECT_EQ(ids(), (std::vector<std::int64_t>{1, 2, 3, 4, 5}));
-    EditorModel::deleteEvent(path, &second);
+    EXPECT_TRUE(EditorModel::deleteEvent(path, &second).ok());
     EXPECT_EQ(ids(), (std::vector<std::int64_t>{1, 3, 4, 5}));
     EXPECT_EQ(model.mode(), EditorMode::modify);
     const std::string afterDelete = readBytes(path);

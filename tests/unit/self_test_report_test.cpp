@@ -98,6 +98,17 @@ TEST(SelfTestReport, CompleteReport) {
     EXPECT_EQ(linesOf(report(complete())), expected);
 }
 
+// A failure log's last lines follow the overall result, each as one "失败日志" line.
+TEST(SelfTestReport, EndsWithTheFailureLogsLastLines) {
+    SelfTestResults withLog = complete();
+    withLog.failureLog = {"2026-12-13 08:21:09 skin: LoadLibraryW x: bad (193)", "2026-12-13 08:21:10 recorder: 2 events"};
+    const std::vector<std::string> lines = linesOf(report(withLog));
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(lines.end() - 3, lines.end()),
+              (std::vector<std::string>{"总体结果: 通过", "失败日志: 2026-12-13 08:21:09 skin: LoadLibraryW x: bad (193)",
+                                        "失败日志: 2026-12-13 08:21:10 recorder: 2 events"}));
+}
+
 TEST(SelfTestReport, FileForm) {
     SelfTestResults odd = complete();
     odd.directory->path = "C:\\a\r\nb\nc\td";  // no Windows path holds these; the form must hold anyway

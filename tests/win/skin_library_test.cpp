@@ -11,6 +11,8 @@
 #include <string>
 
 #include "common/wide.h"
+#include "storage/failure_log.h"
+#include "storage/failure_log_win.h"
 
 namespace vorsk {
 namespace {
@@ -99,14 +101,24 @@ TEST_F(SkinLibraryTest, AttachesTheSkinAndReportsTheResult) {
     EXPECT_EQ(call->calls, 4);
 }
 
-TEST_F(SkinLibraryTest, EveryFailureGivesZeroQuietly) {
+// A library that is there but cannot be used is written to the failure log, one line each with
+// the system's reason; no library at all is the usual case and writes nothing.
+TEST_F(SkinLibraryTest, EveryFailureGivesZeroAndOnlyAnUnusableLibraryIsLogged) {
+    fs::remove(widen(failureLogPath()));
+    const auto logLines = [] { return lastFailureLines(failureLogPath(), 100); };
+
     const std::string withoutEntry = placeStub(runDir, L"skin_library_without_entry.dll");
     EXPECT_EQ(applySkin(withoutEntry, skin), 0);
+    ASSERT_EQ(logLines().size(), 1u);
+    EXPECT_NE(logLines().back().find(" skin: GetProcAddress SkinH_AttachRes in "), std::string::npos) << logLines().back();
 
     const fs::path junkDir = root / L"junk";
     fs::create_directories(junkDir);
     std::ofstream(junkDir / L"SkinH_EL.dll", std::ios::binary) << "MZ this is not a library";
     EXPECT_EQ(applySkin(narrow((junkDir / L"SkinH_EL.dll").wstring()), skin), 0);
+    ASSERT_EQ(logLines().size(), 2u);
+    EXPECT_NE(logLines().back().find(" skin: LoadLibraryW "), std::string::npos) << logLines().back();
+    EXPECT_NE(logLines().back().find("SkinH_EL.dll: "), std::string::npos) << logLines().back();
 
     const fs::path directoryDir = root / L"dir";
     fs::create_directories(directoryDir / L"SkinH_EL.dll");
@@ -116,6 +128,8 @@ TEST_F(SkinLibraryTest, EveryFailureGivesZeroQuietly) {
     EXPECT_EQ(applySkin(narrow((root / L"missing" / L"SkinH_EL.dll").wstring()), skin), 0);
     // A bare name is never searched for.
     EXPECT_EQ(applySkin("SkinH_EL.dll", skin), 0);
+    EXPECT_EQ(logLines().size(), 2u);
+    fs::remove(widen(failureLogPath()));
 
     // No skin to hand over: the library is not even loaded.
     const std::string path = placeStub(systemDir, L"skin_library_stub.dll");

@@ -179,6 +179,7 @@ std::string formatSelfTestReport(const SelfTestResults& r, const Verdict& verdic
 
     report.line("自检用时（秒）", fixedText(r.elapsed, kTicksPerSecond));
     report.line("总体结果", verdictText(verdict));
+    for (const std::string& line : r.failureLog) report.line("失败日志", line);
     return report.take();
 }
 

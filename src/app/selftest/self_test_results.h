@@ -70,6 +70,7 @@ struct SelfTestResults {
     std::optional<HookFacts> hooks;
     std::optional<TimerFacts> timer;
     Ticks elapsed{};  // from the start of the self-test to the report
+    std::vector<std::string> failureLog;  // the failure log's last lines, oldest first; none without a log
 };
 
 }  // namespace vorsk

@@ -14,6 +14,7 @@
 #include "selftest/directory_probe.h"
 #include "selftest/hook_probe_win.h"
 #include "selftest/self_test_report.h"
+#include "storage/failure_log.h"
 #include "selftest/self_test_verdict.h"
 #include "selftest/system_probes_win.h"
 #include "selftest/timer_probe_win.h"
@@ -97,6 +98,7 @@ int runSelfTest(const SelfTestStart& start) {
     results.startedAt = formatTimestamp(currentLocalTime(), 1, 0, 2, true);  // yyyy-MM-dd hh:mm:ss
     results.throttling = start.throttling;
     results.elapsed = PerformanceClock::now() - startedAt;
+    results.failureLog = lastFailureLines(joinPath(start.runDirectory, kFailureLogName), kReportedFailureLogLines);
     const Verdict verdict = judge(results);
     const std::string report = formatSelfTestReport(results, verdict);
     const std::string_view parts[] = {report};

@@ -25,6 +25,7 @@
 #include "recordings/unpacked_archive_win.h"
 #include "selftest/self_test_win.h"
 #include "shell/skin_library_win.h"
+#include "storage/failure_log_win.h"
 #include "vorsk_version.h"
 
 namespace {
@@ -55,7 +56,7 @@ void runMessageLoop() {
 int runMainWindow(int showCommand, const CommandLineReplay* replay = nullptr) {
     INITCOMMONCONTROLSEX icc{sizeof icc, ICC_STANDARD_CLASSES | ICC_TAB_CLASSES | ICC_LISTVIEW_CLASSES};
     // Should it fail, creating the main window fails and the program ends as it does then.
-    (void)InitCommonControlsEx(&icc);
+    if (!InitCommonControlsEx(&icc)) vorsk::logSystemFailure("start", "InitCommonControlsEx", GetLastError());
 
     vorsk::ProgramValues values;
     values.runDirectory = vorsk::runDirectory();

@@ -272,8 +272,8 @@ void MainWindow::onCreate() {
     // Files dropped on the recording list are imported; the shell sends the drop to this window,
     // the nearest one that accepts files.
     DragAcceptFiles(controls_.window, TRUE);
-    // Without the skin the windows keep the system's look; nothing to tell the user.
-    (void)applySkin(values_);
+    // Without the skin the windows keep the system's look; a library that fails is in the log.
+    applySkin(values_);
     // Start-up goes on whatever the storage set-up found: a save that then fails says so.
     prepareStorage(values_.runDirectory);
     enterAutoClickMode();

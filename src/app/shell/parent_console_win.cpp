@@ -28,6 +28,7 @@ void ParentConsole::writeLine(std::string_view utf8) const {
     DWORD written = 0;
     // The prompt's output redirected to a file or a pipe is no console: it gets the UTF-8 bytes.
     if (!WriteConsoleW(out, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr)) {
+        // Output nobody takes has nobody to be told either; the exit code still says what happened.
         (void)WriteFile(out, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
     }
 }

@@ -4,6 +4,7 @@
 #include "common/wide.h"
 #include "common/dll_search_win.h"
 #include "shell/skin_library.h"
+#include "storage/failure_log_win.h"
 #include "storage/file_store.h"
 
 namespace vorsk {
@@ -40,18 +41,34 @@ std::span<const std::byte> packagedSkin(HMODULE module) {
 }
 
 int applySkin(const std::string& libraryPath, std::span<const std::byte> skin) {
-    if (libraryPath.empty() || skin.empty() || skin.size() > 0x7fffffff || !isFile(libraryPath)) return 0;
+    // No library and no packaged skin are the usual case, not failures.
+    if (libraryPath.empty() || skin.empty() || !isFile(libraryPath)) return 0;
+    if (skin.size() > 0x7fffffff) {
+        logFailure("skin", "the packaged skin is too large");
+        return 0;
+    }
     // Only ever by its full path: a bare name would be searched for.
     const std::wstring wide = widen(libraryPath);
     wchar_t full[4096];
     const DWORD length = GetFullPathNameW(wide.c_str(), 4096, full, nullptr);
-    if (length == 0 || length >= 4096) return 0;
+    if (length == 0 || length >= 4096) {
+        logSystemFailure("skin", "GetFullPathNameW " + libraryPath, length == 0 ? GetLastError() : ERROR_FILENAME_EXCED_RANGE);
+        return 0;
+    }
     // Never freed: once attached, the library draws the program's windows until the program ends.
     const HMODULE library = LoadLibraryW(full);
-    if (library == nullptr) return 0;
+    if (library == nullptr) {
+        logSystemFailure("skin", "LoadLibraryW " + narrow(full), GetLastError());
+        return 0;
+    }
     const auto attach = reinterpret_cast<AttachResFn>(reinterpret_cast<void*>(GetProcAddress(library, "SkinH_AttachRes")));
-    if (attach == nullptr) return 0;
-    return attach(skin.data(), static_cast<int>(skin.size()), nullptr, 0, 0, 0) == 0 ? 1 : 0;
+    if (attach == nullptr) {
+        logSystemFailure("skin", "GetProcAddress SkinH_AttachRes in " + narrow(full), GetLastError());
+        return 0;
+    }
+    const int result = attach(skin.data(), static_cast<int>(skin.size()), nullptr, 0, 0, 0);
+    if (result != 0) logFailure("skin", "SkinH_AttachRes returned " + std::to_string(result));
+    return result == 0 ? 1 : 0;
 }
 
 int applySkin(const ProgramValues& values) {

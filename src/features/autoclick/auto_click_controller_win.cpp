@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "common/number_text.h"
+#include "storage/failure_log_win.h"
 
 namespace vorsk {
 
@@ -15,13 +16,28 @@ void AutoClickController::toggle() {
     stop();
     if (const int interval = state_.tickIntervalMs(); interval > 0) {
         takeSnapshot();
+        deliveredAtStart_ = input_.get().delivered();
         ticker_ = std::make_unique<PreciseTicker>(std::chrono::milliseconds(interval), [this] { tick(); },
                                                   scheduling_);
     }
     view_.showCaption(state_.caption());
 }
 
-void AutoClickController::stop() { ticker_.reset(); }
+void AutoClickController::stop() {
+    if (!ticker_) return;
+    ticker_->stop();  // joins: the counts below are final
+    const std::uint64_t failed = ticker_->failedTicks();
+    ticker_.reset();
+    if (failed > 0) logFailure("auto-click", std::to_string(failed) + " clicks failed");
+    // SendInput refuses input for a window of a higher integrity level and while the desktop is
+    // locked; the clicker goes on regardless and nothing else would tell of it.
+    const DeliveryTally now = input_.get().delivered();
+    if (now.refused > deliveredAtStart_.refused)
+        logFailure("auto-click", "the system refused " + std::to_string(now.refused - deliveredAtStart_.refused) + " of " +
+                                     std::to_string(now.refused - deliveredAtStart_.refused + now.accepted -
+                                                    deliveredAtStart_.accepted) +
+                                     " input events");
+}
 
 void AutoClickController::optionsChanged() {
     if (ticker_) takeSnapshot();

@@ -66,6 +66,7 @@ private:
     SchedulingApiSource scheduling_;
     SharedSnapshot<Snapshot> snapshot_;
     std::unique_ptr<PreciseTicker> ticker_;
+    DeliveryTally deliveredAtStart_;  // what the system had taken when the ticker started
 };
 
 }  // namespace vorsk

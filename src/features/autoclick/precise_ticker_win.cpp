@@ -5,6 +5,7 @@
 
 #include "autoclick/precise_ticker_schedule.h"
 #include "input/system_input_win.h"
+#include "storage/failure_log_win.h"
 
 namespace vorsk {
 
@@ -28,10 +29,13 @@ PreciseTicker::PreciseTicker(std::chrono::milliseconds interval, std::function<v
         worker_ = std::thread([this] { run(); });
     } catch (...) {
         // No thread, no ticks: running() tells the caller.
+        logCurrentException("auto-click: no thread");
     }
 }
 
-PreciseTicker::~PreciseTicker() {
+PreciseTicker::~PreciseTicker() { stop(); }
+
+void PreciseTicker::stop() {
     if (worker_.joinable()) {
         stopping_.store(true, std::memory_order_release);
         SetEvent(stop_.get());
@@ -52,6 +56,7 @@ void PreciseTicker::run() noexcept {
             onTick_();
         } catch (...) {
             // Nothing may escape the thread; the next tick tries again.
+            failedTicks_.fetch_add(1, std::memory_order_relaxed);
         }
         if (stopping_.load(std::memory_order_acquire)) return;
         due = nextTickDue(due, interval_, PerformanceClock::now(), lateLimit);

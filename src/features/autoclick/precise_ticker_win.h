@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <atomic>
+#include <cstdint>
 #include <chrono>
 #include <functional>
 #include <thread>
@@ -30,11 +31,15 @@ public:
                   SchedulingApiSource scheduling = &systemSchedulingApi);
     // Stops and joins the thread: a tick under way ends first, and none runs after it returns.
     ~PreciseTicker();
+    void stop();
     PreciseTicker(const PreciseTicker&) = delete;
     PreciseTicker& operator=(const PreciseTicker&) = delete;
 
     // False when the thread could not be started (no tick will come).
     bool running() const { return worker_.joinable(); }
+    // Ticks whose `onTick` threw, so far. The thread counts and writes nothing; whoever ends the
+    // ticker tells of them.
+    std::uint64_t failedTicks() const { return failedTicks_.load(std::memory_order_relaxed); }
     // Which timer the thread waits on (PreciseWaiter's ladder).
     TimerKind timerKind() const { return waiter_.timerKind(); }
 
@@ -47,6 +52,7 @@ private:
     std::function<void()> onTick_;
     UniqueHandle stop_;
     std::atomic<bool> stopping_{false};  // set before stop_: polled without a system call
+    std::atomic<std::uint64_t> failedTicks_{0};
     PreciseWaiter waiter_;
     SchedulingApiSource scheduling_;
     std::thread worker_;

@@ -28,8 +28,9 @@ std::optional<std::string_view> EditorModel::save(const std::optional<std::strin
     return "修改失败";
 }
 
-void EditorModel::deleteEvent(const std::optional<std::string>& file, const RecordedEvent* selected) {
-    if (file && selected) (void)deleteEventWithId(*file, std::to_string(selected->id));
+Status EditorModel::deleteEvent(const std::optional<std::string>& file, const RecordedEvent* selected) {
+    if (!file || !selected) return {};
+    return deleteEventWithId(*file, std::to_string(selected->id));
 }
 
 }  // namespace vorsk

@@ -10,6 +10,7 @@
 
 #include "editor/editor_form.h"
 #include "recordings/recorded_event.h"
+#include "storage/status.h"
 
 namespace vorsk {
 
@@ -38,8 +39,9 @@ public:
     // command chosen yet, or the remembered record is not stored.
     std::optional<std::string_view> save(const std::optional<std::string>& file, const EditorForm& form) const;
 
-    // "删除": deletes the selected row's record from `file`; nothing without a row or a file.
-    static void deleteEvent(const std::optional<std::string>& file, const RecordedEvent* selected);
+    // "删除": deletes the selected row's record from `file`; nothing (ok) without a row or a file.
+    // The user is shown the list as the file then holds it; a failure's reason is for the log.
+    static Status deleteEvent(const std::optional<std::string>& file, const RecordedEvent* selected);
 
 private:
     EditorMode mode_ = EditorMode::none;

@@ -10,6 +10,7 @@
 #include "editor/event_texts.h"
 #include "keys/key_capture_win.h"
 #include "recordings/recording_library.h"
+#include "storage/failure_log_win.h"
 #include "toolkit/list_view.h"
 #include "toolkit/number_box.h"
 #include "toolkit/window_text.h"
@@ -265,7 +266,11 @@ void EditorWindow::loadEditorList() {
     if (!list) return;
     const std::optional<std::string> file = recordingFile();
     events_.clear();
-    if (file) (void)loadRecording(*file, events_);  // one that cannot be read lists nothing
+    if (file) {
+        // One that cannot be read lists nothing.
+        if (const Status loaded = loadRecording(*file, events_); !loaded.ok())
+            logFailure("editor", "the recording cannot be read: " + loaded.toString());
+    }
     rows_.showRows(list, events_.size());
 }
 
@@ -312,7 +317,9 @@ void EditorWindow::showForm(const EditorForm& form) {
 
 void EditorWindow::deleteSelectedEvent() {
     if (!controls_.window) return;
-    EditorModel::deleteEvent(recordingFile(), selectedEvent());
+    if (const Status deleted = EditorModel::deleteEvent(recordingFile(), selectedEvent());
+        !deleted.ok() && deleted.code() != StatusCode::notFound)  // a row already gone is no failure
+        logFailure("editor", "an event cannot be deleted: " + deleted.toString());
     loadEditorList();
 }
 

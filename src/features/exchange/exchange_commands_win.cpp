@@ -46,6 +46,7 @@ void ExchangeCommands::exportRecording(HWND owner, const std::optional<std::stri
     if (!name) return;
     const std::optional<std::string> target = prompts_.chooseExportFile(owner, *name + std::string(kRecordingTextExtension));
     if (!target) return;
+    // Its failures are told to the user through the host.
     (void)vorsk::exportRecording(values_.runDirectory, *name, *target, hostFor(owner, prompts_));
 }
 

@@ -5,6 +5,7 @@
 #include "input/message_pump_win.h"
 #include "input/random_number.h"
 #include "input/system_input_win.h"
+#include "storage/failure_log_win.h"
 
 namespace vorsk {
 
@@ -33,6 +34,7 @@ bool PlaybackWorker::start() {
     try {
         thread_ = std::thread([this] { run(); });
     } catch (...) {
+        logCurrentException("replay: no thread");
         waiter_.reset();
         return false;
     }
@@ -73,8 +75,14 @@ void PlaybackWorker::run() noexcept {
         try {
             end_ = runPlayback(events_, dispatcher_, *this);
         } catch (...) {
-            // Nothing may escape a thread procedure; the replay just ends.
+            // Nothing may escape a thread procedure; the replay just ends, and the GUI thread
+            // logs why after the join.
             end_ = PlaybackEnd::stopped;
+            try {
+                failure_ = currentExceptionText();
+            } catch (...) {
+                failure_.emplace();
+            }
         }
     }
     if (notify_) PostMessageW(notify_, message_, tag_, 0);

@@ -6,6 +6,8 @@
 
 #include <atomic>
 #include <memory>
+#include <optional>
+#include <string>
 #include <thread>
 
 #include "common/handles_win.h"
@@ -39,6 +41,9 @@ public:
     void join();
     bool running() const;
     PlaybackEnd end() const { return end_; }
+    // After join(): what ended the replay early, when something failed on its thread; that
+    // thread writes no log, the caller does.
+    const std::optional<std::string>& failure() const { return failure_; }
 
 private:
     void run() noexcept;
@@ -64,6 +69,7 @@ private:
     std::thread thread_;
     std::unique_ptr<PreciseWaiter> waiter_;
     PlaybackEnd end_ = PlaybackEnd::finished;
+    std::optional<std::string> failure_;
 };
 
 }  // namespace vorsk

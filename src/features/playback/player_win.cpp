@@ -6,6 +6,7 @@
 #include "recordings/recording_files.h"
 #include "recordings/recording_library.h"
 #include "toolkit/timed_message.h"
+#include "storage/failure_log_win.h"
 
 namespace vorsk {
 
@@ -53,6 +54,22 @@ void Player::togglePlayback() {
     }
 }
 
+namespace {
+
+// What went wrong during a replay that the user was not told.
+void logWorkerEnd(const PlaybackWorker& worker, DeliveryTally before, DeliveryTally after) {
+    if (const auto& failure = worker.failure())
+        logFailure("replay", "the replay thread failed: " + (failure->empty() ? std::string("unknown exception") : *failure));
+    // SendInput refuses input for a window of a higher integrity level (and everything while the
+    // desktop is locked); a replay that sent nothing at all is told to the user instead.
+    if (after.refused > before.refused && !nothingDelivered(before, after))
+        logFailure("replay", "the system refused " + std::to_string(after.refused - before.refused) + " of " +
+                                 std::to_string(after.refused - before.refused + after.accepted - before.accepted) +
+                                 " input events");
+}
+
+}  // namespace
+
 bool Player::start(std::uint64_t generation) {
     const std::optional<std::string> name = view_.selectedName();
     if (!name) {
@@ -63,8 +80,15 @@ bool Player::start(std::uint64_t generation) {
     }
     const std::optional<std::string> path = recordingFileInConfig(values_.runDirectory, *name);
     EventList events;
-    if (!path || !loadRecording(*path, events).ok()) return false;  // nothing to play
-    if (!ensureNotifyWindow()) return false;
+    if (!path) return false;  // a name no file can carry: nothing to play
+    if (const Status loaded = loadRecording(*path, events); !loaded.ok()) {
+        logFailure("replay", "the recording cannot be read: " + loaded.toString());
+        return false;
+    }
+    if (!ensureNotifyWindow()) {
+        logSystemFailure("replay", "the notification window", GetLastError());
+        return false;
+    }
     refreshSettings();
     // Each replay plays its own copy, loaded at its start.
     auto worker = std::make_unique<PlaybackWorker>(std::move(events), settings_, input_.get(), notifyWindow_.get(),
@@ -81,6 +105,7 @@ void Player::endWorker() {
     if (!worker) return;
     worker->requestStop();
     worker->join();
+    logWorkerEnd(*worker, deliveredAtStart_, input_.get().delivered());
 }
 
 void Player::stop() {
@@ -91,7 +116,10 @@ void Player::stop() {
 void Player::onWorkerEnded(WPARAM tag) {
     // A stop under way handles its own end; an older worker's late message is ignored.
     if (!state_.ended(tag)) return;
-    if (worker_) worker_->join();
+    if (worker_) {
+        worker_->join();
+        logWorkerEnd(*worker_, deliveredAtStart_, input_.get().delivered());
+    }
     worker_.reset();
     view_.showCaption(state_.caption());
     const ReplayOutcome outcome = nothingDelivered(deliveredAtStart_, input_.get().delivered()) ? ReplayOutcome::undelivered
@@ -129,6 +157,7 @@ LRESULT CALLBACK Player::notifyProc(HWND window, UINT message, WPARAM wParam, LP
                 self->onWorkerEnded(wParam);
             } catch (...) {
                 // Nothing may cross into the system's code.
+                logCurrentException("replay");
             }
         }
         return 0;

@@ -7,6 +7,7 @@
 #include "common/wide.h"
 #include "common/handles_win.h"
 #include "recordings/recording_name.h"
+#include "storage/failure_log_win.h"
 
 namespace vorsk {
 
@@ -155,6 +156,7 @@ INT_PTR CALLBACK dialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
         }
     } catch (...) {
         // Nothing may unwind into the dialog manager.
+        logCurrentException("name dialog");
         return FALSE;
     }
 }

@@ -15,6 +15,7 @@
 #include "recordings/same_file_name_win.h"
 #include "storage/file_store.h"
 #include "toolkit/timed_message.h"
+#include "storage/failure_log_win.h"
 
 namespace vorsk {
 
@@ -85,6 +86,9 @@ bool Recorder::start() {
 void Recorder::detachCapture() {
     if (!capture_) return;
     hooks_.detach(HookSlot::capture);
+    // Detached, the capture is called no more: its count is final. The hook thread only counts.
+    if (const std::size_t dropped = capture_->dropped(); dropped > 0)
+        logFailure("recorder", std::to_string(dropped) + " events found no memory and are missing from the recording");
     capture_.reset();
 }
 
@@ -125,7 +129,10 @@ void Recorder::save(const EventList& captured) {
         const std::int64_t now = currentUnixSeconds();
         const SaveRequest request{path, indexPath(values_.runDirectory),
                                   IndexRow{0, name, durationText(now - recordingStartSeconds_), creationTimeNow()}, now};
-        if (saveNamedRecording(request, kept, sameFileName).ok()) break;
+        const Status saved = saveNamedRecording(request, kept, sameFileName);
+        if (saved.ok()) break;
+        // The notice is one text for every failure; the log keeps which one it was.
+        logFailure("recorder", "the save failed: " + saved.toString());
         prompts_.reportSaveFailure();
     }
     refreshList_();

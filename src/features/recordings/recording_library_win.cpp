@@ -5,6 +5,7 @@
 #include "common/run_paths.h"
 #include "common/wide.h"
 #include "recordings/recording_library.h"
+#include "storage/failure_log_win.h"
 #include "storage/file_store.h"
 #include "toolkit/list_view.h"
 
@@ -24,7 +25,9 @@ void RecordingList::fill(HWND list, std::span<const IndexRow> rows) {
 
 void RecordingList::refresh(HWND list, const std::string& runDirectory) {
     std::vector<IndexRow> rows;
-    (void)readIndexRows(indexPath(runDirectory), rows);  // an index that cannot be read lists nothing
+    // An index that cannot be read lists nothing.
+    if (const Status read = readIndexRows(indexPath(runDirectory), rows); !read.ok())
+        logFailure("recordings", "the recording index cannot be read: " + read.toString());
     fill(list, rows);
 }
 
@@ -38,9 +41,11 @@ void RecordingList::deleteSelected(HWND list, const std::string& runDirectory) {
     // A row whose index record is already gone still takes its file with it; an index that could
     // not be changed keeps the file, so that the row still listed keeps its recording.
     if (removal.ok() || removal.code() == StatusCode::notFound) {
-        // Deletion fails silently: a file already gone or held open by another program only
-        // stays on disk, unlisted.
-        if (const auto file = recordingFileInConfig(runDirectory, name)) (void)removeFile(*file);
+        // A file held open by another program only stays on disk, unlisted; the log says so.
+        if (const auto file = recordingFileInConfig(runDirectory, name)) {
+            if (const Status removed = removeFile(*file); !removed.ok())
+                logFailure("recordings", "a deleted recording's file stays: " + removed.toString());
+        }
     }
     refresh(list, runDirectory);
 }

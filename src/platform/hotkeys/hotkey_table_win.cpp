@@ -1,4 +1,5 @@
 #include "hotkeys/hotkey_table_win.h"
+#include "storage/failure_log_win.h"
 
 #include <algorithm>
 
@@ -13,6 +14,7 @@ bool HotkeyTable::add(int id, Modifiers modifiers, unsigned virtualKey, HotkeyHa
         entries_.push_back(Entry{id, std::move(handler)});
     } catch (...) {
         // No memory for the entry: a key without a handler would only swallow the press.
+        logCurrentException("hotkeys");
         UnregisterHotKey(window_, id);
         return false;
     }

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "input/message_pump_win.h"
+#include "storage/failure_log_win.h"
 #include "input/timing.h"
 
 namespace vorsk {
@@ -30,6 +31,7 @@ InputHookThread::InputHookThread(HookInstaller install)
     try {
         thread_ = std::thread([this, readyEvent = ready.get()] { run(readyEvent); });
     } catch (...) {
+        logCurrentException("input hooks: no thread");
         return;  // no thread: every attach fails
     }
     // The thread sets `ready` once its message queue exists, and never touches it after.
@@ -61,7 +63,13 @@ void InputHookThread::run(HANDLE ready) noexcept {
         try {
             (*pendingCall_)();
         } catch (...) {
-            // A call that throws has done what it could; its caller must not wait forever.
+            // A call that throws has done what it could; its caller must not wait forever. It
+            // logs what happened: this thread writes no file.
+            try {
+                callFailure_ = currentExceptionText();
+            } catch (...) {
+                callFailure_.reset();
+            }
         }
         SetEvent(callDone_.get());
     }
@@ -82,12 +90,17 @@ bool InputHookThread::call(const std::function<void()>& work) const {
     SetEvent(callReady_.get());
     // The hook thread runs the call between two hook calls, which return at once.
     WaitForSingleObject(callDone_.get(), INFINITE);
+    if (callFailure_) {
+        logFailure("input hooks", "a call on the hook thread failed: " + *callFailure_);
+        callFailure_.reset();
+    }
     return true;
 }
 
 bool InputHookThread::attach(HookSlot slot, InputHookProcedure& procedure, HookKinds kinds) {
     bool attached = false;
     call([&] { attached = attachHere(slot, procedure, kinds); });
+    if (!attached && running()) logSystemFailure("input hooks", "SetWindowsHookExW", installError_);
     return attached;
 }
 
@@ -97,6 +110,7 @@ bool InputHookThread::attachHere(HookSlot slot, InputHookProcedure& procedure, H
     if (kinds.mouse && !mouse_) mouse_ = UniqueHook(install_(WH_MOUSE_LL, &InputHookThread::mouseProc));
     if (kinds.keyboard && !keyboard_) keyboard_ = UniqueHook(install_(WH_KEYBOARD_LL, &InputHookThread::keyboardProc));
     if ((kinds.mouse && !mouse_) || (kinds.keyboard && !keyboard_)) {
+        installError_ = GetLastError();
         removeUnneededHooks();
         return false;
     }

@@ -11,6 +11,8 @@
 #include <array>
 #include <functional>
 #include <mutex>
+#include <optional>
+#include <string>
 #include <thread>
 
 #include "common/handles_win.h"
@@ -69,6 +71,9 @@ private:
     UniqueHandle callReady_;  // a call waits in pendingCall_
     UniqueHandle callDone_;
     mutable const std::function<void()>* pendingCall_ = nullptr;  // handed over through the two events
+    // What a call that threw said, handed back through callDone_ for the caller to log.
+    mutable std::optional<std::string> callFailure_;
+    DWORD installError_ = 0;  // SetWindowsHookExW's error at the last failed attach; hook thread
     DWORD threadId_ = 0;
     std::thread thread_;
     mutable std::mutex callers_;  // one call in flight at a time

@@ -8,6 +8,7 @@
 #include "common/wide.h"
 #include "keys/key_capture.h"
 #include "keys/key_names.h"
+#include "storage/failure_log_win.h"
 
 namespace vorsk {
 
@@ -32,6 +33,7 @@ LRESULT CALLBACK keyCaptureProc(HWND box, UINT message, WPARAM wParam, LPARAM lP
                 if (*handler) (*handler)(key, held);
             } catch (...) {
                 // A failed update leaves the old text; the next press tries again.
+                logCurrentException("key capture");
             }
             return 0;
         }

@@ -62,6 +62,14 @@ Status renameWithoutReplacing(const std::string& from, const std::string& to);
 // notFound when there is no `from`. A rename takes no free space, so it works on a full disk too.
 Status renameReplacing(const std::string& from, const std::string& to);
 
+// Appends `bytes` at the end of `path`, making the file when there is none.
+// Not durable and not atomic: for a log, where a torn last line is
+// acceptable. Fails with writeFailed.
+Status appendToFile(const std::string& path, std::string_view bytes);
+
+// The size of the file at `path`; notFound when there is none, unreadable otherwise.
+Status sizeOfFile(const std::string& path, std::uint64_t& size);
+
 // Deletes a file; ok when it is gone, also when there was none.
 Status removeFile(const std::string& path);
 

@@ -145,6 +145,22 @@ Status renameReplacing(const std::string& from, const std::string& to) {
     return {};
 }
 
+Status appendToFile(const std::string& path, std::string_view bytes) {
+    const UniqueOpenFile file = openFile(path, O_WRONLY | O_CREAT | O_APPEND, 0644);
+    if (!file) return Status(StatusCode::writeFailed, path);
+    if (!writeAll(fdOf(file), bytes)) return Status(StatusCode::writeFailed, path);
+    return {};
+}
+
+Status sizeOfFile(const std::string& path, std::uint64_t& size) {
+    size = 0;
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return Status(errno == ENOENT ? StatusCode::notFound : StatusCode::unreadable, path);
+    if (!S_ISREG(st.st_mode)) return Status(StatusCode::unreadable, path);
+    size = static_cast<std::uint64_t>(st.st_size);
+    return {};
+}
+
 Status removeFile(const std::string& path) {
     if (::unlink(path.c_str()) == 0 || errno == ENOENT) return {};
     return Status(StatusCode::writeFailed, path);

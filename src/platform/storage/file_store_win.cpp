@@ -148,6 +148,28 @@ Status filesInDirectory(const std::string& dir, std::vector<std::string>& files)
     return {};
 }
 
+Status appendToFile(const std::string& path, std::string_view bytes) {
+    // FILE_APPEND_DATA alone: every write goes to the end, also beside another copy's writes.
+    UniqueFileHandle file(CreateFileW(widenFilePath(path).c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                      nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) return Status(StatusCode::writeFailed, path);
+    if (!writeAll(file.get(), bytes)) return Status(StatusCode::writeFailed, path);
+    return {};
+}
+
+Status sizeOfFile(const std::string& path, std::uint64_t& size) {
+    size = 0;
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!GetFileAttributesExW(widenFilePath(path).c_str(), GetFileExInfoStandard, &data)) {
+        const DWORD error = GetLastError();
+        const bool missing = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+        return Status(missing ? StatusCode::notFound : StatusCode::unreadable, path);
+    }
+    if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return Status(StatusCode::unreadable, path);
+    size = (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+    return {};
+}
+
 Status removeFile(const std::string& path) {
     if (DeleteFileW(widenFilePath(path).c_str())) return {};
     const DWORD error = GetLastError();

@@ -8,6 +8,7 @@
 #include "common/handles_win.h"
 #include "input/message_pump_win.h"
 #include "input/timing.h"
+#include "storage/failure_log_win.h"
 
 namespace vorsk {
 
@@ -64,7 +65,7 @@ public:
         if (!window_) return;
         SetWindowSubclass(window_.get(), timerWindowProc, 0, reinterpret_cast<DWORD_PTR>(&title));
         // Without the timer the box simply stays until the user answers it.
-        (void)SetTimer(window_.get(), kTimerId, timeoutMs, nullptr);
+        if (SetTimer(window_.get(), kTimerId, timeoutMs, nullptr) == 0) logSystemFailure("notice", "SetTimer", GetLastError());
     }
     ~TimeoutWindow() {
         if (!window_) return;

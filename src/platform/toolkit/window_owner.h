@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include "storage/failure_log_win.h"
+
 namespace vorsk {
 
 // `Owner` provides `void attachWindow(HWND)` and `LRESULT handleMessage(UINT, WPARAM, LPARAM)`.
@@ -19,6 +21,7 @@ LRESULT CALLBACK ownedWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
     try {
         return owner->handleMessage(message, wParam, lParam);
     } catch (...) {
+        logCurrentException("window procedure");
         return DefWindowProcW(window, message, wParam, lParam);
     }
 }
