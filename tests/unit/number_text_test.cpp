@@ -70,6 +70,18 @@ TEST(NumberText, TidyingBoxes) {
     }
 }
 
+TEST(NumberText, BoxTextOfAValue) {
+    struct WholeCase { std::int32_t value; const char* text; };
+    const WholeCase wholes[] = {{0, ""}, {1, "1"}, {-7, "-7"}, {kI32Max, "2147483647"}, {kI32Min, "-2147483648"}};
+    for (const auto& c : wholes) EXPECT_EQ(wholeNumberBoxText(c.value), c.text) << c.value;
+    struct DecimalCase { float value; const char* text; };
+    const DecimalCase decimals[] = {
+        {0.0f, ""}, {-0.0f, ""}, {0.01f, "0.01"}, {-2.5f, "-2.5"}, {1234567.8f, "1.23457e+06"},
+        {0.1f + 0.2f, "0.3"}, {1e-7f, "1e-07"}, {std::numeric_limits<float>::max(), "3.40282e+38"},
+    };
+    for (const auto& c : decimals) EXPECT_EQ(decimalBoxText(c.value), c.text) << c.value;
+}
+
 TEST(NumberText, BoxFilters) {
     for (char32_t c : {U'0', U'9', U'-'}) {
         EXPECT_TRUE(wholeNumberBoxAccepts(c));

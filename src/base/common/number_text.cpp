@@ -128,21 +128,23 @@ std::int32_t readMillisecondsInt32(std::string_view utf8Seconds) {
     return clampToInt32(secondsToMilliseconds(readDecimal(utf8Seconds)));
 }
 
-std::string tidyWholeNumberText(std::string_view utf8) {
-    const std::int32_t v = readInt32(utf8);
-    return v == 0 ? std::string() : std::to_string(v);
+std::string wholeNumberBoxText(std::int32_t value) { return value == 0 ? std::string() : std::to_string(value); }
+
+std::string decimalBoxText(float value) {
+    if (value == 0.0f) return {};
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.6g", static_cast<double>(value));
+    return buf;
 }
+
+std::string tidyWholeNumberText(std::string_view utf8) { return wholeNumberBoxText(readInt32(utf8)); }
 
 std::string tidyDecimalText(std::string_view utf8) {
     double d = readDecimal(utf8);
     constexpr double kFloatMax = std::numeric_limits<float>::max();
     if (d > kFloatMax) d = kFloatMax;
     if (d < -kFloatMax) d = -kFloatMax;
-    const float f = static_cast<float>(d);
-    if (f == 0.0f) return {};
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.6g", static_cast<double>(f));
-    return buf;
+    return decimalBoxText(static_cast<float>(d));
 }
 
 bool wholeNumberBoxAccepts(char32_t ch) { return (ch >= U'0' && ch <= U'9') || ch == U'-'; }

@@ -31,6 +31,9 @@ std::int32_t readMillisecondsInt32(std::string_view utf8Seconds);
 std::string tidyWholeNumberText(std::string_view utf8);
 // Text a decimal box holds after it loses the focus: the number in single precision, "%.6g"; "" for 0.
 std::string tidyDecimalText(std::string_view utf8);
+// The tidied text of a value itself: what the boxes show for a number they hold.
+std::string wholeNumberBoxText(std::int32_t value);
+std::string decimalBoxText(float value);
 
 // Printable characters a whole-number box accepts ("-" and digits), and a decimal box (also ".").
 bool wholeNumberBoxAccepts(char32_t ch);
