@@ -169,9 +169,10 @@ TEST_F(ChineseFolder, RecordSaveListReplayAndEditUnderAChineseName) {
 
     s.closeWindow();
     EXPECT_EQ(s.waitForVorskExit(), std::optional<int>(0));
-    // On disk: the recording under its name, its index row, nothing half-written.
-    EXPECT_EQ(names(contentsOf(s.runDir())),
-              (std::vector<std::string>{"Vorsk.exe", "config", "config/" + name + ".EDB", "luzhi.edb", "probe.log"}));
+    // On disk: the recording under its name, its index row, the options (the mode was changed),
+    // nothing half-written.
+    EXPECT_EQ(names(contentsOf(s.runDir())), (std::vector<std::string>{"Vorsk.exe", "Vorsk.ini", "config",
+                                                                       "config/" + name + ".EDB", "luzhi.edb", "probe.log"}));
     EXPECT_EQ(vorsk::testing::storedRows(index()), indexRows);
 }
 
@@ -198,6 +199,13 @@ protected:
 TEST_F(ReadOnlyFolder, StartsListsTheIndexAndASaveFailsBackToTheDialogChangingNothing) {
     ASSERT_TRUE(s.startVorsk());
     ASSERT_NO_FATAL_FAILURE(enterRecordReplayMode());
+    // The mode is an option: a second later its file cannot be written, which is said once.
+    ASSERT_TRUE(waitUntil([&] {
+        for (const auto& c : s.inspect(kNotice))
+            if (c.text.rfind("无法保存设置：", 0) == 0) return true;
+        return false;
+    }));
+    ASSERT_TRUE(waitUntil([&] { return s.inspect(kNotice).empty(); }));
     std::vector<ListRow> rows;
     ASSERT_TRUE(waitUntil([&] { return (rows = listed()).size() == 1; }));
     EXPECT_EQ(rows[0].cells[2], kEarlier);

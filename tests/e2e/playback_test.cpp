@@ -129,7 +129,9 @@ std::map<std::string, int> heldAfter(const Lines& injected) {
         if (name.find("DOWN") != std::string::npos) ++held[what];
         if (name.find("UP") != std::string::npos) --held[what];
     }
-    std::erase_if(held, [](const auto& kv) { return kv.second == 0; });
+    // A button released twice is what a stop sends when it overtook the replay's press (it cannot
+    // read whether the press went out first); a second release of an up button changes nothing.
+    std::erase_if(held, [](const auto& kv) { return kv.second == 0 || (kv.second < 0 && kv.first.size() == 1); });
     return held;
 }
 

@@ -229,14 +229,18 @@ protected:
         ASSERT_OK(saveRecording(recording(kEarlier), EventList{{0, 2, 256, 0, 0, 0, 65, 5, 0}}));
         ASSERT_OK(createEmptyIndex(index()));
         ASSERT_OK(addIndexRow(index(), kEarlierRow));
+        // Already in record/replay mode: entering it changes no option, so no settings file is
+        // written before or after the disk fills (its notice is another scenario's).
+        std::ofstream(s.runDir() + "/Vorsk.ini", std::ios::binary) << "[General]\r\nMode=record\r\n";
         Record::SetUp();
     }
-    // Every file of the run directory but the filler, with its bytes.
+    // Every file of the run directory but the filler and the failure log (which a failed save may
+    // make, with its line or, on the full disk, empty), with its bytes.
     std::map<std::string, std::string> contents() const {
         std::map<std::string, std::string> files;
         for (const auto& e : std::filesystem::recursive_directory_iterator(s.runDir())) {
             const std::string name = std::filesystem::relative(e.path(), s.runDir()).string();
-            if (name == Session::kFiller) continue;
+            if (name == Session::kFiller || name == "Vorsk.log") continue;
             files[name] = e.is_directory() ? "<dir>" : bytesOf(e.path().string());
         }
         return files;

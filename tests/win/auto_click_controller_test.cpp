@@ -50,6 +50,18 @@ protected:
         SendMessageW(option, BM_CLICK, 0, 0);
         ASSERT_EQ(SendMessageW(option, BM_GETCHECK, 0, 0), BST_CHECKED);
     }
+    // A key pressed in the key box, with Ctrl held when asked (the box reads this thread's key
+    // state): the box shows it and the clicker strikes it.
+    void captureKey(int vk, bool ctrl = false) {
+        BYTE state[256]{};
+        GetKeyboardState(state);
+        const BYTE before = state[VK_CONTROL];
+        state[VK_CONTROL] = ctrl ? 0x80 : 0;
+        SetKeyboardState(state);
+        SendMessageW(c().编辑框_鼠标连点_键盘按键, WM_KEYDOWN, static_cast<WPARAM>(vk), 0);
+        state[VK_CONTROL] = before;
+        SetKeyboardState(state);
+    }
     // Waits, without pumping this thread, until the hooks have seen `line` (scan codes left out).
     bool waitSeen(const std::string& line) {
         return hooks.waitUntil([&](const std::vector<test::HookEvent>& events) {
@@ -108,19 +120,22 @@ TEST_F(AutoClickTest, IntervalTextDecidesWhetherItTicks) {
 }
 
 TEST_F(AutoClickTest, EachTickSendsTheChosenAction) {
-    struct Case { HWND MainControls::*option; const char* keyText; Lines action; };
+    struct Case { HWND MainControls::*option; int vk; bool ctrl; const char* keyText; Lines action; };
     const Case cases[] = {
-        {&MainControls::单选框_鼠标连点_鼠标左键, "", {"lbuttondown", "lbuttonup"}},
-        {&MainControls::单选框_鼠标连点_鼠标中键, "", {"mbuttondown", "mbuttonup"}},
-        {&MainControls::单选框_鼠标连点_鼠标右键, "", {"rbuttondown", "rbuttonup"}},
-        {&MainControls::单选框_鼠标连点_键盘按键, "F16键", {"keydown 127", "keyup 127"}},
-        {&MainControls::单选框_鼠标连点_键盘按键, "Ctrl键 + F16键",
+        {&MainControls::单选框_鼠标连点_鼠标左键, 0, false, "", {"lbuttondown", "lbuttonup"}},
+        {&MainControls::单选框_鼠标连点_鼠标中键, 0, false, "", {"mbuttondown", "mbuttonup"}},
+        {&MainControls::单选框_鼠标连点_鼠标右键, 0, false, "", {"rbuttondown", "rbuttonup"}},
+        {&MainControls::单选框_鼠标连点_键盘按键, 127, false, "F16键", {"keydown 127", "keyup 127"}},
+        {&MainControls::单选框_鼠标连点_键盘按键, 127, true, "Ctrl键 + F16键",
          {"keydown 17", "keydown 127", "keyup 127", "keyup 17"}},
     };
     setWindowText(c().编辑框_鼠标连点_间隔时间, "0.005");
     for (const auto& k : cases) {
         choose(c().*k.option);
-        setWindowText(c().编辑框_鼠标连点_键盘按键, k.keyText);
+        if (k.vk != 0) {
+            captureKey(k.vk, k.ctrl);
+            EXPECT_EQ(windowText(c().编辑框_鼠标连点_键盘按键), k.keyText);
+        }
         collectNow();
         pressToggle();
         // The ticks run on their own thread: this one waits without handling a message.
@@ -149,10 +164,10 @@ TEST_F(AutoClickTest, OptionsAreReadAtEveryTick) {
     EXPECT_TRUE(waitSeen("lbuttonup"));
     choose(c().单选框_鼠标连点_鼠标右键);
     EXPECT_TRUE(waitSeen("rbuttonup"));
-    setWindowText(c().编辑框_鼠标连点_键盘按键, "F16键");
+    captureKey(127);  // F16
     choose(c().单选框_鼠标连点_键盘按键);
     EXPECT_TRUE(waitSeen("keyup 127"));
-    setWindowText(c().编辑框_鼠标连点_键盘按键, "F15键");  // the key text alone changes
+    captureKey(126);  // F15: the key alone changes
     EXPECT_TRUE(waitSeen("keyup 126"));
     window.stopActivities();  // the exit clean-up stops it too
     const Lines seen = collectNow();

@@ -124,18 +124,20 @@ protected:
     test::InputHookRecorder hooks;
 };
 
-TEST_F(PlayRequestOnMainWindow, AnAcceptedRequestSelectsShowsItsSettingsAndPlaysAsF4Does) {
+// The request's settings are its replay's own: the boxes, and the options the window keeps, stay
+// as the user left them.
+TEST_F(PlayRequestOnMainWindow, AnAcceptedRequestSelectsAndPlaysAsF4DoesWithItsOwnSettings) {
     placeRecordings(values.runDirectory, {"别的", "计划 回放"});
     ASSERT_EQ(handOver(PlayRequest{"计划 回放", 2, false, RandomPause{"0", "0"}}), ExitCode::done);
     // Record/replay mode: its page shows.
     EXPECT_TRUE(IsWindowVisible(c().超级列表框_鼠标录制_录制列表));
     EXPECT_EQ(selectedName(), "计划 回放");
-    EXPECT_EQ(windowText(c().编辑框_鼠标录制_回放次数), "2");
-    EXPECT_FALSE(isChecked(c().选择框_鼠标录制_无限循环));
-    EXPECT_TRUE(isChecked(c().选择框_鼠标录制_操作增加随机间隔));
-    EXPECT_EQ(windowText(c().编辑框_鼠标录制_操作增加随机间隔_最小间隔), "0");
-    EXPECT_EQ(windowText(c().编辑框_鼠标录制_操作增加随机间隔_最大间隔), "0");
+    EXPECT_EQ(windowText(c().编辑框_鼠标录制_回放次数), "1");
+    EXPECT_FALSE(isChecked(c().选择框_鼠标录制_操作增加随机间隔));
+    EXPECT_EQ(windowText(c().编辑框_鼠标录制_操作增加随机间隔_最小间隔), "0.01");
+    EXPECT_EQ(window.settings(), Settings{});
     ASSERT_TRUE(test::pumpUntil([&] { return replayIdle(); }));
+    // Two passes, as the request asked, though the count box says one.
     EXPECT_EQ(keysSeen(), (Lines{"down 124", "up 124", "down 124", "up 124"}));
     // Once it ended F4 is bound, as in record/replay mode with nothing running.
     EXPECT_TRUE(std::ranges::any_of(window.hotkeys().ids(), [](int id) { return id == kHotkeyPlaybackToggle; }));
@@ -144,11 +146,13 @@ TEST_F(PlayRequestOnMainWindow, AnAcceptedRequestSelectsShowsItsSettingsAndPlays
 TEST_F(PlayRequestOnMainWindow, ARequestDuringAReplayARecordingOrItsNamingIsAnsweredBusyAndChangesNothing) {
     placeRecordings(values.runDirectory, {"循环", "另一个"});
     ASSERT_EQ(handOver(PlayRequest{"循环", 1, true, std::nullopt}), ExitCode::done);
-    EXPECT_TRUE(isChecked(c().选择框_鼠标录制_无限循环));
-    EXPECT_FALSE(IsWindowEnabled(c().编辑框_鼠标录制_回放次数));
+    EXPECT_FALSE(isChecked(c().选择框_鼠标录制_无限循环));
+    // A change of the boxes meanwhile is not the request's replay's: it stays endless.
+    SendMessageW(c().选择框_鼠标录制_无限循环, BM_CLICK, 0, 0);
+    SendMessageW(c().选择框_鼠标录制_无限循环, BM_CLICK, 0, 0);
     EXPECT_EQ(handOver(PlayRequest{"另一个", 3, false, std::nullopt}), ExitCode::busy);
     EXPECT_EQ(selectedName(), "循环");
-    EXPECT_TRUE(isChecked(c().选择框_鼠标录制_无限循环));
+    EXPECT_TRUE(window.player().playing());
     window.togglePlayback();
     ASSERT_TRUE(replayIdle());
 

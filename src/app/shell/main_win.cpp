@@ -25,7 +25,11 @@
 #include "recordings/unpacked_archive_win.h"
 #include "selftest/self_test_win.h"
 #include "shell/skin_library_win.h"
+#include "recordings/failure_texts.h"
+#include "settings/settings_file.h"
+#include "settings/settings_store.h"
 #include "storage/failure_log_win.h"
+#include "toolkit/timed_message.h"
 #include "vorsk_version.h"
 
 namespace {
@@ -33,6 +37,8 @@ namespace {
 // Ends what still runs, then releases the program-wide values.
 void exitCleanUp(vorsk::MainWindow& mainWindow, vorsk::ProgramValues& values) {
     mainWindow.stopActivities();
+    // What still runs is stopped first: a replay's held keys must not wait for a file.
+    mainWindow.saveSettingsAtExit();
     values = vorsk::ProgramValues{};
 }
 
@@ -62,13 +68,28 @@ int runMainWindow(int showCommand, const CommandLineReplay* replay = nullptr) {
     values.runDirectory = vorsk::runDirectory();
     vorsk::locateSkinLibrary(values);
 
+    // Only a copy that runs its own main window keeps the settings; a /play copy reads them (its
+    // keys are the user's) but never writes, nor sets a damaged file aside.
+    vorsk::SettingsStore store(vorsk::joinPath(values.runDirectory, vorsk::kSettingsFileName));
+    const vorsk::LoadedSettings loaded = store.load(!replay);
+    if (loaded.damaged)
+        vorsk::logFailure("settings", "the settings file is damaged (" + loaded.damage + ")" +
+                                          (loaded.setAside ? ", set aside as " + store.path() + ".bad" : ""));
+
     vorsk::MainWindow mainWindow(values);
+    mainWindow.useSettings(loaded.settings, replay ? nullptr : &store);
     vorsk::ExitCode exit = vorsk::ExitCode::done;
     if (!replay) {
         if (mainWindow.create(showCommand)) {
             // A copy started from inside an archive works, but its recordings go when the archive is
             // closed: said once, over the main window, before the first message is handled.
             (void)vorsk::warnWhenRunFromUnpackedArchive(mainWindow.hwnd(), values.runDirectory);
+            if (loaded.damaged) {
+                vorsk::TimedMessageOptions options;
+                options.title = "友情提醒";
+                options.owner = mainWindow.hwnd();
+                vorsk::showTimedMessage(vorsk::kSettingsDamagedText, options);
+            }
             runMessageLoop();
         }
     } else if (mainWindow.create(showCommand)) {

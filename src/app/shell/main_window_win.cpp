@@ -19,9 +19,13 @@
 #include "toolkit/number_box.h"
 #include "shell/main_window_title.h"
 #include "shell/play_hand_over.h"
+#include "shell/settings_binding_win.h"
 #include "shell/skin_library_win.h"
 #include "recordings/storage_setup.h"
+#include "toolkit/timed_message.h"
 #include "toolkit/window_text.h"
+#include "recordings/failure_texts.h"
+#include "storage/failure_log_win.h"
 
 namespace vorsk {
 
@@ -30,6 +34,10 @@ namespace {
 // A key of the mode that the input hook acted on: the KeyAction in wParam; lParam 1 when the last
 // such key came up.
 constexpr UINT kModeKeyMessage = WM_APP + 2;
+
+// The options are written this long after the last change, so that typing writes once.
+constexpr UINT_PTR kSaveSettingsTimer = 1;
+constexpr UINT kSaveSettingsDelayMs = 1000;
 
 constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 constexpr int kPageNone = -1;
@@ -123,16 +131,16 @@ void insertTabPage(HWND tab, int index, const char* title) {
 
 AutoClickView MainWindow::autoClickView() {
     AutoClickView view;
-    view.intervalText = [this] { return windowText(controls_.编辑框_鼠标连点_间隔时间); };
+    view.intervalText = [this] { return decimalBoxText(settings_.intervalSeconds); };
     view.options = [this] {
         AutoClickOptions options;
-        options.keyboardChecked = isChecked(controls_.单选框_鼠标连点_键盘按键);
-        options.leftChecked = isChecked(controls_.单选框_鼠标连点_鼠标左键);
-        options.middleChecked = isChecked(controls_.单选框_鼠标连点_鼠标中键);
-        options.rightChecked = isChecked(controls_.单选框_鼠标连点_鼠标右键);
+        options.keyboardChecked = settings_.clickSource == ClickSource::key;
+        options.leftChecked = settings_.clickSource == ClickSource::left;
+        options.middleChecked = settings_.clickSource == ClickSource::middle;
+        options.rightChecked = settings_.clickSource == ClickSource::right;
         return options;
     };
-    view.keyText = [this] { return windowText(controls_.编辑框_鼠标连点_键盘按键); };
+    view.keyText = [this] { return clickKeyText(settings_.clickKey); };
     view.showCaption = [this](std::string_view caption) { setWindowText(controls_.按钮_鼠标连点_连点开关, caption); };
     return view;
 }
@@ -153,11 +161,11 @@ PlayerView MainWindow::playerView() {
     PlayerView view;
     view.settings = [this] {
         PlaybackSettings s;
-        s.count = readInteger(windowText(controls_.编辑框_鼠标录制_回放次数));
-        s.endless = isChecked(controls_.选择框_鼠标录制_无限循环);
-        s.randomExtra = isChecked(controls_.选择框_鼠标录制_操作增加随机间隔);
-        s.lowerMs = readMillisecondsInt32(windowText(controls_.编辑框_鼠标录制_操作增加随机间隔_最小间隔));
-        s.upperMs = readMillisecondsInt32(windowText(controls_.编辑框_鼠标录制_操作增加随机间隔_最大间隔));
+        s.count = settings_.replayCount;
+        s.endless = settings_.endless;
+        s.randomExtra = settings_.randomExtra;
+        s.lowerMs = readMillisecondsInt32(settings_.randomMinText);
+        s.upperMs = readMillisecondsInt32(settings_.randomMaxText);
         return s;
     };
     view.selectedName = [this] { return selectedRecordingName(); };
@@ -197,10 +205,12 @@ bool MainWindow::create(int showCommand) {
     const HWND window = CreateWindowExW(0, kClassName, widen(kMainWindowTitle).c_str(), kWindowStyle, 50, 50, 365,
                                         293, nullptr, nullptr, instance, this);
     if (!window) return false;
+    placeFromSettings();
     ShowWindow(window, showCommand);
     // The record/replay page is hidden at start: its controls and the list are made once the
     // auto-click page shows, before any message is handled, so that the window appears sooner.
     createControls(1);
+    showSettings(controls_, settings_);
     refreshRecordingList();
     UpdateWindow(window);
     return true;
@@ -226,6 +236,14 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
             return reinterpret_cast<LRESULT>(labelBrush());
         }
+        case WM_EXITSIZEMOVE:
+            rememberPosition();
+            return 0;
+        case WM_TIMER:
+            if (wParam != kSaveSettingsTimer) return DefWindowProcW(window, message, wParam, lParam);
+            KillTimer(window, kSaveSettingsTimer);
+            saveSettings(true);
+            return 0;
         case WM_DPICHANGED:
             form_.dpiChanged(wParam, lParam);
             layout();
@@ -276,7 +294,9 @@ void MainWindow::onCreate() {
     applySkin(values_);
     // Start-up goes on whatever the storage set-up found: a save that then fails says so.
     prepareStorage(values_.runDirectory);
-    enterAutoClickMode();
+    // The record/replay page's controls come later (create()); they show the options then.
+    showSettings(controls_, settings_);
+    enterMode(settings_.mode);
     // refreshRecordingList runs in create(), once the record/replay page exists.
 }
 
@@ -332,9 +352,12 @@ void MainWindow::createControls(int page) {
             case Kind::numberEdit: makeNumberBox(control, NumberBoxKind::WholeNumber); break;
             case Kind::decimalEdit: makeNumberBox(control, NumberBoxKind::Decimal); break;
             case Kind::decimalRaw: makeNumberBox(control, NumberBoxKind::DecimalUntidied); break;
-            case Kind::keyBox: attachKeyComboCapture(control); break;
-            case Kind::radio:
-                if (entry.member == &MainControls::单选框_鼠标连点_鼠标左键) SendMessageW(control, BM_SETCHECK, BST_CHECKED, 0);
+            case Kind::keyBox:
+                attachKeyCapture(control, [this, control](int key, Modifiers modifiers) {
+                    settings_.clickKey = {key, modifiers};
+                    captureKeyCombo(control, key, modifiers);
+                    settingsChanged();
+                });
                 break;
             case Kind::list:
                 SendMessageW(control, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES,
@@ -400,7 +423,6 @@ void MainWindow::onPlayerOptionCommand(int id, int code) {
     switch (id) {
         case kIdEndlessLoop:
             if (code != BN_CLICKED) return;
-            EnableWindow(controls_.编辑框_鼠标录制_回放次数, !isChecked(controls_.选择框_鼠标录制_无限循环));
             break;
         case kIdRandomExtra:
             if (code != BN_CLICKED) return;
@@ -416,6 +438,7 @@ void MainWindow::onPlayerOptionCommand(int id, int code) {
 }
 
 void MainWindow::onCommand(int id, int code, HWND) {
+    if (takeSetting(controls_, id, code, settings_)) settingsChanged();
     onPlayerOptionCommand(id, code);
     onAutoClickOptionCommand(id, code);
     if (code != BN_CLICKED && code != 0) return;
@@ -460,6 +483,10 @@ void MainWindow::enterMode(HotkeyMode mode) {
     hotkeys_.clear();
     modeHotkeysRegistered_ = false;
     mode_ = mode;
+    if (settings_.mode != mode) {
+        settings_.mode = mode;
+        settingsChanged();
+    }
     syncModeKeys();
     showPage(mode == HotkeyMode::autoClick ? 0 : 1);
 }
@@ -559,11 +586,17 @@ ExitCode MainWindow::playRequested(const PlayRequest& request) {
     if (!controls_.超级列表框_鼠标录制_录制列表) return ExitCode::busy;
     const ExitCode answer = handOverAnswer(recorder_.state().phase(), player_.state().phase());
     if (answer != ExitCode::done) return answer;
+    // The mode the request needs is not the user's choice: the options keep the mode they had.
+    const HotkeyMode chosenMode = settings_.mode;
     enterRecordReplayMode();
+    settings_.mode = chosenMode;
     refreshRecordingList();
     if (!selectRecording(request.name)) return ExitCode::noSuchRecording;
-    showPlayRequestSettings(request);
-    togglePlayback();
+    // The request's settings are its replay's own: the boxes and the file stay as they are.
+    if (!recorder_.isNaming()) {
+        player_.togglePlayback(playbackSettingsOf(request));
+        syncModeKeys();
+    }
     return player_.state().phase() == PlayerPhase::playing ? ExitCode::done : ExitCode::noSuchRecording;
 }
 
@@ -582,18 +615,50 @@ bool MainWindow::selectRecording(const std::string& name) {
     return false;
 }
 
-void MainWindow::showPlayRequestSettings(const PlayRequest& request) {
-    const auto check = [](HWND box, bool on) { SendMessageW(box, BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0); };
-    setWindowText(controls_.编辑框_鼠标录制_回放次数, std::to_string(request.count));
-    check(controls_.选择框_鼠标录制_无限循环, request.endless);
-    // As a click on the check box does: an endless replay has no count to type.
-    EnableWindow(controls_.编辑框_鼠标录制_回放次数, !request.endless);
-    check(controls_.选择框_鼠标录制_操作增加随机间隔, request.random.has_value());
-    if (request.random) {
-        setWindowText(controls_.编辑框_鼠标录制_操作增加随机间隔_最小间隔, request.random->minSeconds);
-        setWindowText(controls_.编辑框_鼠标录制_操作增加随机间隔_最大间隔, request.random->maxSeconds);
-    }
-    player_.settingsChanged();
+void MainWindow::settingsChanged() {
+    if (store_ && controls_.window) SetTimer(controls_.window, kSaveSettingsTimer, kSaveSettingsDelayMs, nullptr);
+}
+
+void MainWindow::saveSettings(bool tellUser) {
+    if (!store_ || settings_ == store_->base()) return;
+    const Status saved = store_->save(settings_);
+    if (saved.ok()) return;
+    logFailure("settings", "the settings cannot be saved: " + saved.toString() + " " + std::string(saved.detail()));
+    // Said once a run: the program goes on with what it has, and the next change tries again.
+    if (!tellUser || saveFailureShown_) return;
+    saveFailureShown_ = true;
+    TimedMessageOptions options;
+    options.title = "友情提醒";
+    options.owner = controls_.window;
+    showTimedMessage(settingsSaveFailureMessage(saved), options);
+}
+
+void MainWindow::saveSettingsAtExit() {
+    if (controls_.window) KillTimer(controls_.window, kSaveSettingsTimer);
+    saveSettings(false);
+}
+
+void MainWindow::placeFromSettings() {
+    const HWND window = controls_.window;
+    if (!settings_.windowPosition || !window) return;
+    RECT frame{};
+    GetWindowRect(window, &frame);
+    const int x = settings_.windowPosition->x, y = settings_.windowPosition->y;
+    // Only where the title bar can be grabbed: a monitor unplugged since leaves it at 50, 50.
+    const RECT titleBar{x, y, x + (frame.right - frame.left), y + GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYFRAME)};
+    if (MonitorFromRect(&titleBar, MONITOR_DEFAULTTONULL) == nullptr) return;
+    SetWindowPos(window, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void MainWindow::rememberPosition() {
+    const HWND window = controls_.window;
+    if (!window || IsIconic(window) || IsZoomed(window)) return;
+    RECT frame{};
+    GetWindowRect(window, &frame);
+    const WindowPosition now{frame.left, frame.top};
+    if (settings_.windowPosition == now) return;
+    settings_.windowPosition = now;
+    settingsChanged();
 }
 
 void MainWindow::exportSelectedRecording() { exchange_.exportRecording(controls_.window, selectedRecordingName()); }

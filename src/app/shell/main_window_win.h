@@ -24,6 +24,8 @@
 #include "shell/exit_code.h"
 #include "shell/main_controls_win.h"
 #include "recordings/program_values.h"
+#include "settings/settings.h"
+#include "settings/settings_store.h"
 
 namespace vorsk {
 
@@ -33,6 +35,17 @@ public:
     ~MainWindow() = default;
     MainWindow(const MainWindow&) = delete;
     MainWindow& operator=(const MainWindow&) = delete;
+
+    // Before create(): the options the window starts with, and where they are kept (null: this
+    // copy never writes them). Without a call the window starts with the defaults.
+    void useSettings(const Settings& settings, SettingsStore* store) {
+        settings_ = settings;
+        store_ = store;
+    }
+    const Settings& settings() const { return settings_; }
+    // Writes the options now if they changed since the last write; a failure is only logged (the
+    // window is going). For the exit clean-up.
+    void saveSettingsAtExit();
 
     // Creates the window (running the creation handler) and shows it.
     bool create(int showCommand);
@@ -66,9 +79,10 @@ public:
     void importRecordingFiles();
 
     // A /play request, from this copy's command line or handed over by another copy: in
-    // record/replay mode, selects the recording of that name, puts the request's settings in the
-    // boxes and replays as F4 does. done when the replay runs; busy while recording, naming or
-    // replaying; noSuchRecording when the name is not listed or its file cannot be played.
+    // record/replay mode, selects the recording of that name and replays it as F4 does, with the
+    // request's own settings (the boxes and the settings file stay as they are). done when the
+    // replay runs; busy while recording, naming or replaying; noSuchRecording when the name is not
+    // listed or its file cannot be played.
     ExitCode playRequested(const PlayRequest& request);
     // This copy was started to replay: the window closes once the replay ends or is stopped.
     void closeWhenReplayEnds() { closeWhenReplayEnds_ = true; }
@@ -92,7 +106,13 @@ private:
     LRESULT onCopyData(const COPYDATASTRUCT& data);
     void onReplayEnded(ReplayOutcome outcome);
     bool selectRecording(const std::string& name);
-    void showPlayRequestSettings(const PlayRequest& request);
+    // An option changed: the file is written a second after the last change.
+    void settingsChanged();
+    // Writes the options when they changed; `tellUser`: a failure shows its notice (once a run).
+    void saveSettings(bool tellUser);
+    // Places the window where the options say, when its title bar lies on a monitor now.
+    void placeFromSettings();
+    void rememberPosition();
     void onCommand(int id, int code, HWND control);
     // Change notifications of the player's option controls.
     void onPlayerOptionCommand(int id, int code);
@@ -122,6 +142,9 @@ private:
     HBRUSH labelBrush() const;
 
     ProgramValues& values_;
+    Settings settings_;
+    SettingsStore* store_ = nullptr;
+    bool saveFailureShown_ = false;
     // Made with the window; attached to the hook thread only while modeKeysHooked_, and outlives it.
     std::unique_ptr<ModeKeyHook> modeKeyHook_;
     // Every low-level hook of the program runs on this thread; what uses it is declared after it,

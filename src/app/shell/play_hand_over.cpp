@@ -1,5 +1,7 @@
 #include "shell/play_hand_over.h"
 
+#include "common/number_text.h"
+
 #include <array>
 
 namespace vorsk {
@@ -65,6 +67,18 @@ std::optional<ExitCode> answerOfReply(std::intptr_t reply) {
 ExitCode handOverAnswer(RecorderPhase recorder, PlayerPhase player) {
     if (recorder != RecorderPhase::idle || player != PlayerPhase::idle) return ExitCode::busy;
     return ExitCode::done;
+}
+
+PlaybackSettings playbackSettingsOf(const PlayRequest& request) {
+    PlaybackSettings settings;
+    settings.count = request.count;
+    settings.endless = request.endless;
+    settings.randomExtra = request.random.has_value();
+    if (request.random) {
+        settings.lowerMs = readMillisecondsInt32(request.random->minSeconds);
+        settings.upperMs = readMillisecondsInt32(request.random->maxSeconds);
+    }
+    return settings;
 }
 
 }  // namespace vorsk

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "playback/playback_run.h"
 #include "playback/player_state.h"
 #include "recorder/recorder_state.h"
 #include "shell/command_line.h"
@@ -29,6 +30,10 @@ std::optional<PlayRequest> decodePlayRequest(std::string_view data);
 // gives none.
 std::intptr_t replyOf(ExitCode answer);
 std::optional<ExitCode> answerOfReply(std::intptr_t reply);
+
+// The settings a request's replay plays with: its count or endless, and its random pause when it
+// names one (the bounds read as the boxes read them), none otherwise.
+PlaybackSettings playbackSettingsOf(const PlayRequest& request);
 
 // What a running copy answers before it looks for the recording: busy while it records, names a
 // recording or replays (starting and stopping included), since one replay at a time is sent. An

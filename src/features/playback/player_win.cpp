@@ -24,14 +24,17 @@ Player::~Player() {
     stop();
 }
 
-void Player::togglePlayback() {
+void Player::togglePlayback(std::optional<PlaybackSettings> own) {
     switch (state_.press()) {
         case PlayerPress::start: {
             // The notice of a missing selection runs a message loop: a press meanwhile does nothing.
             bool playing = false;
+            own_ = std::move(own);
             {
                 const OnScopeExit ended([&] {
-                    if (!playing) state_.startFailed();
+                    if (playing) return;
+                    state_.startFailed();
+                    own_.reset();
                 });
                 playing = start(state_.generation());
                 if (playing) state_.started();
@@ -43,7 +46,10 @@ void Player::togglePlayback() {
         case PlayerPress::stop: {
             {
                 // The wait for the worker dispatches messages: a press meanwhile does nothing.
-                const OnScopeExit ended([&] { state_.stopped(); });
+                const OnScopeExit ended([&] {
+                    state_.stopped();
+                    own_.reset();
+                });
                 endWorker();
             }
             view_.showCaption(state_.caption());
@@ -111,6 +117,7 @@ void Player::endWorker() {
 void Player::stop() {
     endWorker();
     state_.abandon();
+    own_.reset();
 }
 
 void Player::onWorkerEnded(WPARAM tag) {
@@ -121,6 +128,7 @@ void Player::onWorkerEnded(WPARAM tag) {
         logWorkerEnd(*worker_, deliveredAtStart_, input_.get().delivered());
     }
     worker_.reset();
+    own_.reset();
     view_.showCaption(state_.caption());
     const ReplayOutcome outcome = nothingDelivered(deliveredAtStart_, input_.get().delivered()) ? ReplayOutcome::undelivered
                                                                                          : ReplayOutcome::finished;
@@ -128,11 +136,12 @@ void Player::onWorkerEnded(WPARAM tag) {
 }
 
 void Player::settingsChanged() {
+    if (own_) return;
     refreshSettings();
     if (worker_) worker_->settingsChanged();
 }
 
-void Player::refreshSettings() { settings_.store(view_.settings()); }
+void Player::refreshSettings() { settings_.store(own_ ? *own_ : view_.settings()); }
 
 bool Player::ensureNotifyWindow() {
     if (notifyWindow_) return true;

@@ -37,12 +37,14 @@ public:
     Player& operator=(const Player&) = delete;
 
     // The button and F4: starts when idle, stops when playing. Does nothing while a start's notice
-    // is up or a stop is under way.
-    void togglePlayback();
+    // is up or a stop is under way. A start with `own` settings replays with them, whatever the
+    // view shows, until that replay ends (a request from the command line).
+    void togglePlayback(std::optional<PlaybackSettings> own = std::nullopt);
     // Stops a replay under way and waits for its thread, without touching the window (the exit
     // clean-up).
     void stop();
-    // The options changed: the replay under way sees them from its next use on.
+    // The options changed: the replay under way sees them from its next use on, unless it plays
+    // with its own.
     void settingsChanged();
     const PlayerState& state() const { return state_; }
     bool playing() const { return state_.playing(); }
@@ -61,6 +63,7 @@ private:
     ProgramValues& values_;
     InputOrSystem input_;
     SharedPlaybackSettings settings_;
+    std::optional<PlaybackSettings> own_;  // the replay under way plays with these, not the view's
     std::unique_ptr<PlaybackWorker> worker_;
     UniqueWindow notifyWindow_;
     PlayerState state_;

@@ -40,6 +40,11 @@ std::string importSaveFailureMessage(std::string_view fileName) {
 
 std::string exportFailureMessage(std::string_view fileName) { return "导出失败：" + std::string(fileName); }
 
+std::string settingsSaveFailureMessage(const Status& status) {
+    const std::string reason = status.detail().empty() ? "无法写入 " + std::string(status.subject()) : std::string(status.detail());
+    return "无法保存设置：" + reason;
+}
+
 std::string notListedMessage(std::string_view name) { return "没有名为“" + std::string(name) + "”的录制"; }
 
 std::string_view nameProblemText(NameProblem problem) {

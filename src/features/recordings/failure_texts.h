@@ -28,6 +28,11 @@ std::string importSaveFailureMessage(std::string_view fileName);
 std::string exportFailureMessage(std::string_view fileName);
 
 // "没有名为“<name>”的录制".
+// The settings file could not be written: "无法保存设置：<the system's reason>".
+std::string settingsSaveFailureMessage(const Status& status);
+// The settings file was damaged and set aside.
+inline constexpr char kSettingsDamagedText[] = "设置文件已损坏，已恢复默认设置";
+
 std::string notListedMessage(std::string_view name);
 
 // Why a name taken from a file name cannot name a recording; empty for none.

@@ -6,6 +6,7 @@
 
 #include "common/long_path.h"
 #include "common/handles_win.h"
+#include "storage/failure_log_win.h"
 #include "storage/file_store.h"
 
 namespace vorsk {
@@ -29,6 +30,11 @@ bool writeAll(HANDLE h, std::string_view bytes) {
         bytes.remove_prefix(written);
     }
     return true;
+}
+
+// writeFailed with the system's reason as the detail, for the log and for a notice that names it.
+Status writeFailure(const std::string& path, DWORD error) {
+    return Status(StatusCode::writeFailed, path, error == ERROR_SUCCESS ? std::string() : systemErrorText(error));
 }
 
 }  // namespace
@@ -88,23 +94,26 @@ Status replaceFile(const std::string& path, std::span<const std::string_view> pa
     {
         UniqueFileHandle file(CreateFileW(widenFilePath(temp).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                           FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (!file) return Status(StatusCode::writeFailed, path);
+        if (!file) return writeFailure(path, GetLastError());
         bool ok = true;
         for (const auto part : parts) {
             if (!(ok = writeAll(file.get(), part))) break;
         }
         ok = ok && FlushFileBuffers(file.get());
+        const DWORD error = ok ? ERROR_SUCCESS : GetLastError();
         ok = file.close() && ok;
         if (!ok) {
+            // A staging file that cannot be removed is removed with the next write's.
             (void)removeFile(temp);
-            return Status(StatusCode::writeFailed, path);
+            return writeFailure(path, error);
         }
     }
     held.release();  // a file that is open cannot be replaced
     if (!MoveFileExW(widenFilePath(temp).c_str(), widenFilePath(path).c_str(),
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        const DWORD error = GetLastError();
         (void)removeFile(temp);
-        return Status(StatusCode::writeFailed, path);
+        return writeFailure(path, error);
     }
     return {};
 }
