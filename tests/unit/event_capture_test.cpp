@@ -77,6 +77,39 @@ TEST(EventCapture, SavedEventCountLeavesOutTheStoppingInput) {
     for (const auto& c : cases) EXPECT_EQ(savedEventCount(c.events), c.saved) << c.what;
 }
 
+// A record key the user chose: a combination is left out with its modifiers' presses, so that no
+// modifier stays held into a replay's next pass; what came before them stays.
+TEST(EventCapture, AChosenRecordKeyIsLeftOutWithItsModifiers) {
+    constexpr std::uint32_t kCtrl = 0x11, kLeftCtrl = 0xA2, kShift = 0x10, kF9 = 0x78;
+    const ActivityKey ctrlF9{static_cast<int>(kF9), Modifiers::ctrl};
+    const struct {
+        const char* what;
+        ActivityKey recordKey;
+        std::vector<RecordedEvent> events;
+        std::size_t saved;
+    } cases[] = {
+        {"F6 alone", {0x75}, {key('A', false), key(0x75, false)}, 1},
+        {"F8 is an ordinary key then", {0x75}, {key('A', false), key(kF8, false)}, 1},
+        {"Ctrl+F9 with its Ctrl and its repeats", ctrlF9, {key('A', false), key(kCtrl, false), key(kLeftCtrl, false), key(kCtrl, false), move(), key(kF9, false)}, 1},
+        {"a Ctrl released before stays", ctrlF9, {key(kCtrl, false), key(kCtrl, true), key(kCtrl, false), key(kF9, false)}, 2},
+        {"Shift is no part of Ctrl+F9", ctrlF9, {key(kShift, false), key(kCtrl, false), key(kF9, false)}, 1},
+    };
+    for (const auto& c : cases) EXPECT_EQ(savedEventCount(c.events, c.recordKey), c.saved) << c.what;
+
+    // The cut finds the chosen combination only with exactly its modifiers held.
+    const std::vector<RecordedEvent> events{key(kF9, false), key(kF9, true),                         // F9 alone: no stop
+                                            key(kCtrl, false), key(kF9, false), key(kF9, true), key(kCtrl, true),  // the stop
+                                            key('B', false)};
+    StopInput stop;
+    stop.kind = StopInput::Kind::stopKey;
+    stop.key = ctrlF9;
+    EXPECT_EQ(eventsUpToStop(events, stop, events.size()), 4u);
+    // A side button never reaches the capture: what was captured when the stop was handled.
+    stop.kind = StopInput::Kind::swallowed;
+    EXPECT_EQ(eventsUpToStop(events, stop, 5), 5u);
+    EXPECT_EQ(eventsUpToStop(events, stop, 99), events.size());
+}
+
 RecordedEvent leftAt(bool up, std::int32_t x, std::int32_t y) { return mouseEventFromHook(up ? 514 : 513, x, y, 0, 0); }
 RecordedEvent sysKey(std::uint32_t vk, bool up) { return keyboardEventFromHook(up ? 261 : 260, vk, 0); }
 

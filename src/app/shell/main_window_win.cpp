@@ -20,6 +20,7 @@
 #include "shell/main_window_title.h"
 #include "shell/play_hand_over.h"
 #include "shell/settings_binding_win.h"
+#include "settings/activity_keys.h"
 #include "shell/skin_library_win.h"
 #include "recordings/storage_setup.h"
 #include "toolkit/timed_message.h"
@@ -141,14 +142,16 @@ AutoClickView MainWindow::autoClickView() {
         return options;
     };
     view.keyText = [this] { return clickKeyText(settings_.clickKey); };
-    view.showCaption = [this](std::string_view caption) { setWindowText(controls_.按钮_鼠标连点_连点开关, caption); };
+    // Every caption is drawn from its activity's state and the user's key for it.
+    view.showCaption = [this](std::string_view) { showCaptions(); };
     return view;
 }
 
 RecorderView MainWindow::recorderView() {
     RecorderView view;
     view.dialogOwner = [this] { return controls_.window; };
-    view.showCaption = [this](std::string_view caption) { setWindowText(controls_.按钮_鼠标录制_录制开关, caption); };
+    view.showCaption = [this](std::string_view) { showCaptions(); };
+    view.recordKey = [this] { return settings_.recordKey; };
     view.buttonRect = [this] {
         RECT r{};
         GetWindowRect(controls_.按钮_鼠标录制_录制开关, &r);
@@ -169,7 +172,7 @@ PlayerView MainWindow::playerView() {
         return s;
     };
     view.selectedName = [this] { return selectedRecordingName(); };
-    view.showCaption = [this](std::string_view caption) { setWindowText(controls_.按钮_鼠标录制_回放开关, caption); };
+    view.showCaption = [this](std::string_view) { showCaptions(); };
     return view;
 }
 
@@ -309,6 +312,8 @@ void MainWindow::onDestroy() {
     modeHotkeysRegistered_ = false;
     if (modeKeysHooked_) inputHooks_.detach(HookSlot::activityKeys);
     modeKeysHooked_ = false;
+    if (sideButtonsHooked_) inputHooks_.detach(HookSlot::sideButtons);
+    sideButtonsHooked_ = false;
 }
 
 void MainWindow::createTab() {
@@ -496,15 +501,39 @@ void MainWindow::registerModeHotkeys() {
     modeHotkeysRegistered_ = true;
     // A key another program holds simply does nothing in this mode; no notice is shown.
     hotkeys_.setWindow(controls_.window);
-    for (const ModeKey& key : modeHotkeys(mode_))
-        hotkeys_.add(key.id, Modifiers::none, key.virtualKey, [this, action = key.action] { runKeyAction(action); });
+    for (const ModeKey& key : modeHotkeys(mode_, modeKeysState().keys))
+        hotkeys_.add(key.id, key.modifiers, key.virtualKey, [this, action = key.action] { runKeyAction(action); });
+}
+
+ModeKeysState MainWindow::modeKeysState() const {
+    return {mode_, autoClick_.state().running(), player_.state().playing(),
+            ModeKeyChoice{settings_.recordKey, settings_.replayKey, settings_.autoClickKey}};
+}
+
+void MainWindow::showCaptions() {
+    setWindowText(controls_.按钮_鼠标连点_连点开关, autoClickToggleCaption(settings_.autoClickKey, autoClick_.state().running()));
+    setWindowText(controls_.按钮_鼠标录制_录制开关, recordToggleCaption(settings_.recordKey, recorder_.state().recording()));
+    setWindowText(controls_.按钮_鼠标录制_回放开关, replayToggleCaption(settings_.replayKey, player_.state().playing()));
 }
 
 void MainWindow::syncModeKeys() {
     const HWND window = controls_.window;
     if (!window) return;
-    const ModeKeysState state{mode_, autoClick_.state().running(), player_.state().playing()};
+    const ModeKeysState state = modeKeysState();
     if (!modeKeyHook_) modeKeyHook_ = std::make_unique<ModeKeyHook>(window, kModeKeyMessage);
+    if (!sideButtonHook_) sideButtonHook_ = std::make_unique<ModeKeyHook>(window, kModeKeyMessage);
+    // A side button is no hotkey: while the mode has one, the hook watches the mouse for it.
+    if (modeHasSideButton(state.mode, state.keys)) {
+        if (sideButtonsHooked_) {
+            inputHooks_.call([&] { sideButtonHook_->setState(state); });
+        } else {
+            sideButtonHook_->setState(state);
+            sideButtonsHooked_ = inputHooks_.attach(HookSlot::sideButtons, *sideButtonHook_, HookKinds{true, false});
+        }
+    } else if (sideButtonsHooked_) {
+        inputHooks_.detach(HookSlot::sideButtons);
+        sideButtonsHooked_ = false;
+    }
     bool holding = false;
     if (modeKeysHooked_) {
         inputHooks_.call([&] {

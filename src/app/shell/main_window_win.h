@@ -145,8 +145,14 @@ private:
     Settings settings_;
     SettingsStore* store_ = nullptr;
     bool saveFailureShown_ = false;
-    // Made with the window; attached to the hook thread only while modeKeysHooked_, and outlives it.
+    // The mode's keys as the input hook sees them, and the captions drawn from the user's keys.
+    ModeKeysState modeKeysState() const;
+    void showCaptions();
+    // Made with the window; attached to the hook thread only while modeKeysHooked_ (and
+    // sideButtonsHooked_), and outlive it.
     std::unique_ptr<ModeKeyHook> modeKeyHook_;
+    std::unique_ptr<ModeKeyHook> sideButtonHook_;
+    bool sideButtonsHooked_ = false;
     // Every low-level hook of the program runs on this thread; what uses it is declared after it,
     // so it goes last.
     InputHookThread inputHooks_;

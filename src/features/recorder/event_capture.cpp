@@ -40,33 +40,7 @@ RecordedEvent keyboardEventFromHook(std::int32_t message, std::uint32_t virtualK
 
 namespace {
 
-// The record key.
-constexpr auto kStopKey = static_cast<std::int32_t>(kVirtualKeyF8);
-
 bool is(const RecordedEvent& e, std::int32_t source, std::int32_t type) { return e.source == source && e.eventType == type; }
-
-}  // namespace
-
-std::size_t savedEventCount(std::span<const RecordedEvent> events) {
-    // Pointer moves that the system delivered after the stopping input came after the stop too.
-    std::size_t end = events.size();
-    const auto skipMoves = [&] {
-        while (end > 0 && is(events[end - 1], kMouseSource, event_type::kMouseMove)) --end;
-    };
-    skipMoves();
-    if (end > 0 && is(events[end - 1], kKeyboardSource, event_type::kKeyDown) && events[end - 1].keyCode == kStopKey) return end - 1;
-    if (end > 0 && is(events[end - 1], kMouseSource, event_type::kLeftButtonUp)) {
-        --end;
-        skipMoves();
-        if (end > 0 && is(events[end - 1], kMouseSource, event_type::kLeftButtonDown)) return end - 1;
-    }
-    // No recognisable stopping input at the end: the last key, or the last two mouse events.
-    if (events.empty()) return 0;
-    const std::size_t stopping = events.back().source == kKeyboardSource ? 1 : 2;
-    return events.size() > stopping ? events.size() - stopping : 0;
-}
-
-namespace {
 
 bool isModifier(std::int32_t keyCode) {
     switch (keyCode) {
@@ -86,8 +60,68 @@ bool isKeyRelease(const RecordedEvent& e) {
     return e.source == kKeyboardSource && (e.eventType == event_type::kKeyUp || e.eventType == event_type::kSystemKeyUp);
 }
 
+bool isStopKeyPress(const RecordedEvent& e, const ActivityKey& key);
+
+// The modifier a key is, as the chosen keys name them; none for Win and every other key.
+Modifiers modifierOf(std::int32_t keyCode) {
+    switch (keyCode) {
+        case 0x10: case 0xA0: case 0xA1: return Modifiers::shift;
+        case 0x11: case 0xA2: case 0xA3: return Modifiers::ctrl;
+        case 0x12: case 0xA4: case 0xA5: return Modifiers::alt;
+        default: return Modifiers::none;
+    }
+}
+
+
+}  // namespace
+
+std::size_t savedEventCount(std::span<const RecordedEvent> events, const ActivityKey& recordKey) {
+    // Pointer moves that the system delivered after the stopping input came after the stop too.
+    std::size_t end = events.size();
+    const auto skipMoves = [&] {
+        while (end > 0 && is(events[end - 1], kMouseSource, event_type::kMouseMove)) --end;
+    };
+    skipMoves();
+    if (end > 0 && isStopKeyPress(events[end - 1], recordKey)) {
+        --end;
+        // A combination goes with its modifiers' presses (and their auto-repeats) just before it.
+        while (recordKey.modifiers != Modifiers::none && end > 0 && (is(events[end - 1], kMouseSource, event_type::kMouseMove) ||
+                           (isKeyPress(events[end - 1]) && holds(recordKey.modifiers, modifierOf(events[end - 1].keyCode)) &&
+                            modifierOf(events[end - 1].keyCode) != Modifiers::none)))
+            --end;
+        return end;
+    }
+    if (end > 0 && is(events[end - 1], kMouseSource, event_type::kLeftButtonUp)) {
+        --end;
+        skipMoves();
+        if (end > 0 && is(events[end - 1], kMouseSource, event_type::kLeftButtonDown)) return end - 1;
+    }
+    // No recognisable stopping input at the end: the last key, or the last two mouse events.
+    if (events.empty()) return 0;
+    const std::size_t stopping = events.back().source == kKeyboardSource ? 1 : 2;
+    return events.size() > stopping ? events.size() - stopping : 0;
+}
+
+namespace {
+
+// The held modifier keys as the chosen keys name them; Win held makes the set match none.
+bool heldMatches(const std::vector<std::int32_t>& held, Modifiers wanted) {
+    Modifiers set = Modifiers::none;
+    for (const std::int32_t key : held) {
+        if (modifierOf(key) == Modifiers::none) return false;  // Win
+        set |= modifierOf(key);
+    }
+    return set == wanted;
+}
+
+// The record key's press: a system key press when Alt is part of it.
+bool isStopKeyPress(const RecordedEvent& e, const ActivityKey& key) {
+    const std::int32_t type = holds(key.modifiers, Modifiers::alt) ? event_type::kSystemKeyDown : event_type::kKeyDown;
+    return e.keyCode == key.virtualKey && is(e, kKeyboardSource, type);
+}
+
 // Where each stopping input of the kind ends (one past its last event), in order.
-std::vector<std::size_t> stopKeyEnds(std::span<const RecordedEvent> events) {
+std::vector<std::size_t> stopKeyEnds(std::span<const RecordedEvent> events, const ActivityKey& key) {
     std::vector<std::size_t> ends;
     std::vector<std::int32_t> held;  // modifiers down, as the captured events tell
     for (std::size_t i = 0; i < events.size(); ++i) {
@@ -96,7 +130,7 @@ std::vector<std::size_t> stopKeyEnds(std::span<const RecordedEvent> events) {
             if (std::find(held.begin(), held.end(), e.keyCode) == held.end()) held.push_back(e.keyCode);
         } else if (isModifier(e.keyCode) && isKeyRelease(e)) {
             std::erase(held, e.keyCode);
-        } else if (e.keyCode == kStopKey && is(e, kKeyboardSource, event_type::kKeyDown) && held.empty()) {
+        } else if (isStopKeyPress(e, key) && heldMatches(held, key.modifiers)) {
             ends.push_back(i + 1);
         }
     }
@@ -124,8 +158,9 @@ std::vector<std::size_t> buttonClickEnds(std::span<const RecordedEvent> events, 
 std::size_t eventsUpToStop(std::span<const RecordedEvent> events, const StopInput& stop, std::size_t seen) {
     std::vector<std::size_t> ends;
     switch (stop.kind) {
-        case StopInput::Kind::stopKey: ends = stopKeyEnds(events); break;
+        case StopInput::Kind::stopKey: ends = stopKeyEnds(events, stop.key); break;
         case StopInput::Kind::button: ends = buttonClickEnds(events, stop.button); break;
+        case StopInput::Kind::swallowed: return std::min(seen, events.size());
         case StopInput::Kind::unknown: break;
     }
     if (ends.empty()) return events.size();

@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <span>
 
+#include "hotkeys/mode_keys.h"
 #include "input/input_hook_procedure.h"
+#include "keys/activity_key.h"
 #include "recordings/event_codes.h"
 #include "recordings/recorded_event.h"
 
@@ -20,12 +22,14 @@ RecordedEvent mouseEventFromHook(std::int32_t message, std::int32_t x, std::int3
 // A keyboard event: the message number and the virtual-key code.
 RecordedEvent keyboardEventFromHook(std::int32_t message, std::uint32_t virtualKey, std::int32_t waitMs);
 
-// The captured events a save keeps: all but the input that stopped the recording. That is the F8
-// press, or the left button's press and release on the record button, each with any pointer moves
-// that arrived after it (and, for the click, between press and release). When the list ends in
-// neither, the last event is left out when it is a key and the last two otherwise. None when
-// fewer remain.
-std::size_t savedEventCount(std::span<const RecordedEvent> events);
+// The captured events a save keeps: all but the input that stopped the recording. That is the
+// record key's press (F8 unless the user chose another; a combination with the presses of its
+// modifiers just before it, so that no modifier is held into a replay's next pass), or the left
+// button's press and release on the record button, each with any pointer moves that arrived after
+// it (and, for the click, between press and release). When the list ends in neither, the last
+// event is left out when it is a key and the last two otherwise. None when fewer remain.
+std::size_t savedEventCount(std::span<const RecordedEvent> events,
+                            const ActivityKey& recordKey = ActivityKey{static_cast<int>(kVirtualKeyF8)});
 
 // A rectangle in screen pixels; right and bottom lie outside it.
 struct ScreenRect {
@@ -35,9 +39,11 @@ struct ScreenRect {
 
 // The input that ended a recording, as the window that handled it knows it.
 struct StopInput {
-    enum class Kind { unknown, stopKey, button };
+    // swallowed: a side button chosen as the record key, which the hooks never hand to the capture.
+    enum class Kind { unknown, stopKey, button, swallowed };
     Kind kind = Kind::unknown;
     ScreenRect button;  // where the record button was, for Kind::button
+    ActivityKey key{static_cast<int>(kVirtualKeyF8)};  // the record key, for Kind::stopKey
 };
 
 // How many captured events come before the stopping input, that input included. The hooks run on
@@ -46,8 +52,9 @@ struct StopInput {
 // last one of its kind at or before that point, and nothing after it belongs to the recording.
 // Earlier presses of the same key or clicks in the same place (a recording goes on while the
 // clicker is started and stopped with F8 in the other mode, and a window may cover the button)
-// stay in the recording. The stop key: a press of F8 with no modifier held (as far as the captured
-// events tell; F8 with a modifier is no stop key while recording). The button: a left press
+// stay in the recording. The stop key: a press of the record key with exactly its modifiers held
+// (as far as the captured events tell; F8 with a modifier is no stop key while recording). For a
+// swallowed stop, what had been captured when the stop was handled. The button: a left press
 // inside `button` and the left release after it, when that is inside too. When none lies at or
 // before `seen` (the hooks may see the input after the window heard of it), the first one after.
 // All of them when the stopping input is not found (unknown, or the button worked by the

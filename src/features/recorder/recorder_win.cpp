@@ -94,7 +94,9 @@ void Recorder::detachCapture() {
 
 void Recorder::stopAndSave(RecordToggleBy by) {
     StopInput stop;
-    if (by == RecordToggleBy::stopKey) stop.kind = StopInput::Kind::stopKey;
+    if (view_.recordKey) stop.key = view_.recordKey();
+    // A side button is swallowed before the capture sees it: there is nothing of it to cut.
+    if (by == RecordToggleBy::stopKey) stop.kind = isSideButton(stop.key.virtualKey) ? StopInput::Kind::swallowed : StopInput::Kind::stopKey;
     if (by == RecordToggleBy::button && view_.buttonRect) stop = {StopInput::Kind::button, view_.buttonRect()};
     // What had been captured when this stop was handled: the stopping input is among it.
     const std::size_t seen = capture_ ? capture_->captured() : 0;
@@ -106,12 +108,12 @@ void Recorder::stopAndSave(RecordToggleBy by) {
     EventList captured = std::move(captured_);
     captured_.clear();
     captured.resize(eventsUpToStop(captured, stop, seen));
-    save(captured);
+    save(captured, stop.kind == StopInput::Kind::swallowed ? captured.size() : savedEventCount(captured, stop.key));
 }
 
-void Recorder::save(const EventList& captured) {
+void Recorder::save(const EventList& captured, std::size_t keptCount) {
     const HWND owner = view_.dialogOwner();
-    const std::span<const RecordedEvent> kept(captured.data(), savedEventCount(captured));
+    const std::span<const RecordedEvent> kept(captured.data(), keptCount);
     std::string name = defaultRecordingName(currentLocalTime());
     // Until a save succeeds or the user cancels, every failure brings the dialog back with the
     // typed name: a slip of the keyboard, a full disk or a locked index never costs the recording.

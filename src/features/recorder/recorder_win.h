@@ -38,6 +38,7 @@ struct RecorderView {
     std::function<HWND()> dialogOwner;                    // owns the name dialog and the question
     std::function<void(std::string_view)> showCaption;    // the toggle's caption
     std::function<ScreenRect()> buttonRect;               // where the toggle is on the screen (optional)
+    std::function<ActivityKey()> recordKey;               // the key that starts and stops a recording (F8 when not given)
 };
 
 // What asked for a start or stop: the F8 hotkey, a click of the record button, or another way.
@@ -72,7 +73,8 @@ public:
 private:
     bool start();
     void stopAndSave(RecordToggleBy by);
-    void save(const EventList& captured);
+    // `kept`: how many of the captured events the recording holds.
+    void save(const EventList& captured, std::size_t kept);
     void detachCapture();
 
     ProgramValues& values_;

@@ -9,8 +9,6 @@ namespace {
 
 constexpr int kVirtualKeyF12 = 0x7B;
 
-bool isSideButton(int vk) { return vk == kVirtualKeySideBack || vk == kVirtualKeySideForward; }
-
 // Shift, Ctrl, Alt, and their left and right forms.
 bool isModifierKey(int vk) { return (vk >= 16 && vk <= 18) || (vk >= 160 && vk <= 165); }
 

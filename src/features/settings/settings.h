@@ -12,13 +12,10 @@
 #include <string_view>
 
 #include "hotkeys/mode_keys.h"
+#include "keys/activity_key.h"
 #include "keys/modifiers.h"
 
 namespace vorsk {
-
-// The mouse's side buttons as virtual-key codes (VK_XBUTTON1, VK_XBUTTON2).
-inline constexpr int kVirtualKeySideBack = 5;     // "下侧键"
-inline constexpr int kVirtualKeySideForward = 6;  // "上侧键"
 
 // What the auto-clicker strikes: one of the three mouse buttons, or the key combination.
 enum class ClickSource { left, middle, right, key };
@@ -29,14 +26,6 @@ struct KeyCombination {
     int virtualKey = 0;
     Modifiers modifiers = Modifiers::none;
     friend bool operator==(const KeyCombination&, const KeyCombination&) = default;
-};
-
-// A key that starts and stops an activity: a keyboard key with modifiers, or a mouse side button
-// (kVirtualKeySideBack, kVirtualKeySideForward) without. Its rules are in activity_keys.h.
-struct ActivityKey {
-    int virtualKey = 0;
-    Modifiers modifiers = Modifiers::none;
-    friend bool operator==(const ActivityKey&, const ActivityKey&) = default;
 };
 
 // The main window's top-left corner on the virtual screen.

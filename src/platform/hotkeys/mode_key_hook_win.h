@@ -1,6 +1,8 @@
-// The input hook's procedure for the mode's keys while an activity runs: the rule of
-// ModeKeyRecognizer, the system's modifier state, and a message to the main window for each key
-// acted on (the hook thread only posts; the window does the work on its own thread).
+// The input hook's procedure for the mode's keys: the keyboard keys while an activity runs, and a
+// chosen mouse side button always (it can be no hotkey). The rule of ModeKeyRecognizer, the
+// system's modifier state, and a message to the main window for each key acted on (the hook thread
+// only posts; the window does the work on its own thread). Which events it sees is the hook kinds
+// it is attached with.
 #pragma once
 
 #include <windows.h>
@@ -22,8 +24,12 @@ public:
 
     void attached(std::int64_t nowTicks) noexcept override;
     HookVerdict key(const HookedKey& event, std::int64_t nowTicks) noexcept override;
+    HookVerdict mouse(const HookedMouse& event, std::int64_t nowTicks) noexcept override;
 
 private:
+    bool isModeKey(unsigned virtualKey) const;
+    HookVerdict act(unsigned virtualKey, bool press, bool own) noexcept;
+
     HWND window_;
     UINT message_;
     ModeKeyRecognizer recognizer_;

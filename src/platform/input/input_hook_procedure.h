@@ -29,10 +29,11 @@ enum class HookVerdict { pass, swallow };
 
 // The slots, in the order their procedures are called.
 enum class HookSlot : int {
-    capture,       // the recorder's capture, and the self-test's echo: sees everything first
+    sideButtons,   // a mouse side button chosen as a key of the mode: swallowed before anything sees it
+    capture,       // the recorder's capture, and the self-test's echo: sees everything else first
     activityKeys,  // the mode's keys while an activity runs
 };
-inline constexpr int kHookSlotCount = 2;
+inline constexpr int kHookSlotCount = 3;
 
 // Which hooks a procedure needs installed.
 struct HookKinds {
