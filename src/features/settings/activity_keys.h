@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "settings/settings.h"
 
@@ -35,10 +36,21 @@ ActivityKeysVerdict checkActivityKeys(const ActivityKey& record, const ActivityK
 // "该按键已被其他程序占用：F8键".
 std::string keyTakenText(const ActivityKey& key);
 
+// Why a key whose toggle captions do not fit the toggle's button is refused.
+inline constexpr std::string_view kKeyTooLongText = "按键名太长，按钮上放不下";
+
 // The toggles' captions: "开始录制（F8键）" / "停止录制（F8键）", "开始回放（F4键）" /
 // "停止回放（F4键）", "开始连点（F8键）" / "停止连点（F8键）".
 std::string recordToggleCaption(const ActivityKey& key, bool recording);
 std::string replayToggleCaption(const ActivityKey& key, bool playing);
 std::string autoClickToggleCaption(const ActivityKey& key, bool running);
+
+// The toggles' buttons in 96-DPI pixels. A caption is wrapped onto at most kToggleCaptionLines
+// lines of the button (measured at 96 and at 144 DPI): a key whose captions need more is refused.
+inline constexpr int kRecordToggleWidth = 130;
+inline constexpr int kReplayToggleWidth = 129;
+inline constexpr int kAutoClickToggleWidth = 120;
+inline constexpr int kToggleHeight = 32;
+inline constexpr int kToggleCaptionLines = 2;
 
 }  // namespace vorsk

@@ -52,6 +52,13 @@ SIZE windowSizeForClient(int clientWidth, int clientHeight, DWORD style, DWORD e
     return SIZE{rc.right - rc.left, rc.bottom - rc.top};
 }
 
+void leaveDpiChangesToDialog(HWND dialog) {
+    using SetBehaviorFn = BOOL(WINAPI*)(HWND, int, int);
+    static const auto setBehavior = user32Function<SetBehaviorFn>("SetDialogDpiChangeBehavior");
+    constexpr int kDisableAll = 1;  // DDC_DISABLE_ALL
+    if (setBehavior) setBehavior(dialog, kDisableAll, kDisableAll);
+}
+
 void declareDpiAwareness() {
     using SetContextFn = BOOL(WINAPI*)(HANDLE);
     const auto setContext = user32Function<SetContextFn>("SetProcessDpiAwarenessContext");
