@@ -23,6 +23,7 @@ enum MainControlId : int {
     kIdRandomExtra,
     kIdRandomMinBox,
     kIdRandomMaxBox,
+    kIdSettingsButton,
     kIdLabelBase = 200,
     kIdMenuEditRecording = 300,
     kIdMenuDeleteRecording,

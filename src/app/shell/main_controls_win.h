@@ -13,6 +13,7 @@ struct MainControls {
     // Top row.
     HWND 按钮_菜单_鼠标连点 = nullptr;
     HWND 按钮_菜单_鼠标键盘录制 = nullptr;
+    HWND 按钮_菜单_设置 = nullptr;
     HWND 高级选择夹1 = nullptr;
 
     // Page 0, "鼠标连点".

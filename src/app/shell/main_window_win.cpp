@@ -21,6 +21,7 @@
 #include "shell/play_hand_over.h"
 #include "shell/settings_binding_win.h"
 #include "settings/activity_keys.h"
+#include "settings/settings_dialog_win.h"
 #include "shell/skin_library_win.h"
 #include "recordings/storage_setup.h"
 #include "toolkit/timed_message.h"
@@ -62,6 +63,7 @@ struct ControlSpec {
 constexpr std::array kLayout{
     ControlSpec{&MainControls::按钮_菜单_鼠标连点, Kind::button, kIdModeAutoClick, "鼠标连点", kPageNone, {8, 8, 80, 32}},
     ControlSpec{&MainControls::按钮_菜单_鼠标键盘录制, Kind::button, kIdModeRecordReplay, "鼠标键盘录制", kPageNone, {96, 8, 96, 32}},
+    ControlSpec{&MainControls::按钮_菜单_设置, Kind::button, kIdSettingsButton, "设置", kPageNone, {200, 8, 64, 32}},
 
     ControlSpec{&MainControls::单选框_鼠标连点_鼠标左键, Kind::radio, kIdLeftButton, "鼠标左键", 0, {16, 8, 72, 32}},
     ControlSpec{&MainControls::单选框_鼠标连点_鼠标中键, Kind::radio, kIdMiddleButton, "鼠标中键", 0, {136, 8, 72, 32}},
@@ -214,6 +216,7 @@ bool MainWindow::create(int showCommand) {
     // auto-click page shows, before any message is handled, so that the window appears sooner.
     createControls(1);
     showSettings(controls_, settings_);
+    showCaptions();
     refreshRecordingList();
     UpdateWindow(window);
     return true;
@@ -308,12 +311,7 @@ void MainWindow::onDestroy() {
     // is only joined by the exit clean-up, and the controls it reads its options from go first,
     // so it may well report an end of its own then.
     if (closeWhenReplayEnds_ && !replayExit_) replayExit_ = ExitCode::stopped;
-    hotkeys_.clear();
-    modeHotkeysRegistered_ = false;
-    if (modeKeysHooked_) inputHooks_.detach(HookSlot::activityKeys);
-    modeKeysHooked_ = false;
-    if (sideButtonsHooked_) inputHooks_.detach(HookSlot::sideButtons);
-    sideButtonsHooked_ = false;
+    releaseModeKeys();
 }
 
 void MainWindow::createTab() {
@@ -349,6 +347,10 @@ void MainWindow::createControls(int page) {
         ControlClass kind = classOf(entry.kind);
         if (entry.member == &MainControls::单选框_鼠标连点_鼠标左键) kind.style |= WS_GROUP;
         if (entry.member == &MainControls::编辑框_鼠标连点_键盘按键) kind.style |= WS_GROUP;
+        // A caption with a long key name wraps onto a second line (the settings dialog refuses
+        // keys whose captions need more).
+        if (entry.id == kIdAutoClickToggle || entry.id == kIdRecordToggle || entry.id == kIdPlaybackToggle)
+            kind.style |= BS_MULTILINE;
         if (entry.page != kPageNone && entry.page != shownPage) kind.style &= ~WS_VISIBLE;
         const HWND control = form_.add(kind, entry.id, entry.text, entry.place,
                                        entry.page == kPageNone ? FormLayout::kClientArea : kPageArea);
@@ -450,6 +452,7 @@ void MainWindow::onCommand(int id, int code, HWND) {
     switch (id) {
         case kIdModeAutoClick: enterAutoClickMode(); break;
         case kIdModeRecordReplay: enterRecordReplayMode(); break;
+        case kIdSettingsButton: chooseKeys(); break;
         case kIdAutoClickToggle: toggleAutoClick(); break;
         case kIdRecordToggle: toggleRecording(RecordToggleBy::button); break;
         case kIdPlaybackToggle: togglePlayback(); break;
@@ -516,9 +519,39 @@ void MainWindow::showCaptions() {
     setWindowText(controls_.按钮_鼠标录制_回放开关, replayToggleCaption(settings_.replayKey, player_.state().playing()));
 }
 
+void MainWindow::releaseModeKeys() {
+    hotkeys_.clear();
+    modeHotkeysRegistered_ = false;
+    if (modeKeysHooked_) inputHooks_.detach(HookSlot::activityKeys);
+    modeKeysHooked_ = false;
+    if (sideButtonsHooked_) inputHooks_.detach(HookSlot::sideButtons);
+    sideButtonsHooked_ = false;
+}
+
+void MainWindow::chooseKeys() {
+    SettingsDialogHost host;
+    // While the dialog is open the keys are the dialog's: F8 or a side button can be chosen again.
+    host.releaseKeys = [this] {
+        keysReleased_ = true;
+        releaseModeKeys();
+    };
+    host.restoreKeys = [this] {
+        keysReleased_ = false;
+        syncModeKeys();
+    };
+    const std::optional<Settings> chosen = showSettingsDialog(controls_.window, settings_, host);
+    if (!chosen || *chosen == settings_) return;
+    settings_ = *chosen;
+    settingsChanged();
+    // The new keys act at once, also while something runs.
+    releaseModeKeys();
+    syncModeKeys();
+    showCaptions();
+}
+
 void MainWindow::syncModeKeys() {
     const HWND window = controls_.window;
-    if (!window) return;
+    if (!window || keysReleased_) return;
     const ModeKeysState state = modeKeysState();
     if (!modeKeyHook_) modeKeyHook_ = std::make_unique<ModeKeyHook>(window, kModeKeyMessage);
     if (!sideButtonHook_) sideButtonHook_ = std::make_unique<ModeKeyHook>(window, kModeKeyMessage);

@@ -148,6 +148,11 @@ private:
     // The mode's keys as the input hook sees them, and the captions drawn from the user's keys.
     ModeKeysState modeKeysState() const;
     void showCaptions();
+    // The dialog "设置": the keys of the activities, applied at once when confirmed.
+    void chooseKeys();
+    // Lets go of every registration and hook of the mode's keys.
+    void releaseModeKeys();
+    bool keysReleased_ = false;  // the dialog "设置" is open: the keys are its own
     // Made with the window; attached to the hook thread only while modeKeysHooked_ (and
     // sideButtonsHooked_), and outlive it.
     std::unique_ptr<ModeKeyHook> modeKeyHook_;
