@@ -68,6 +68,41 @@ TEST_F(MainWindowTest, EachModeBindsExactlyItsHotkeys) {
     }
 }
 
+// Keys chosen by the user are registered with their modifiers under the same ids, and the
+// captions name them; a side button is no hotkey, and the mouse hook watches for it.
+TEST(MainWindowKeys, ChosenKeysAreRegisteredAndNamed) {
+    ProgramValues values;
+    values.runDirectory = test::makeTempRunDir(L"mwk");
+    Settings chosen;
+    chosen.autoClickKey = ActivityKey{VK_F6};
+    chosen.replayKey = ActivityKey{VK_F9, Modifiers::ctrl};
+    chosen.recordKey = ActivityKey{kVirtualKeySideBack};
+    {
+        MainWindow window(values);
+        window.useSettings(chosen, nullptr);
+        ASSERT_TRUE(window.create(SW_SHOWNOACTIVATE));
+        const MainControls& c = window.controls();
+        EXPECT_EQ(window.hotkeys().ids(), std::vector<int>{kHotkeyAutoClickToggle});
+        EXPECT_TRUE(keyIsHeld(VK_F6));
+        EXPECT_FALSE(keyIsHeld(VK_F8));
+        EXPECT_EQ(windowText(c.按钮_鼠标连点_连点开关), "开始连点（F6键）");
+        EXPECT_EQ(windowText(c.按钮_鼠标录制_录制开关), "开始录制（下侧键）");
+        EXPECT_EQ(windowText(c.按钮_鼠标录制_回放开关), "开始回放（Ctrl键 + F9键）");
+
+        SendMessageW(c.按钮_菜单_鼠标键盘录制, BM_CLICK, 0, 0);
+        test::pumpMessages();
+        EXPECT_EQ(window.hotkeys().ids(), std::vector<int>{kHotkeyPlaybackToggle});
+        EXPECT_TRUE(keyIsHeld(VK_F9, MOD_CONTROL));
+        EXPECT_FALSE(keyIsHeld(VK_F9));
+        EXPECT_FALSE(keyIsHeld(VK_F4));
+        DestroyWindow(window.hwnd());
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {}
+    }
+    EXPECT_FALSE(keyIsHeld(VK_F9, MOD_CONTROL)) << "let go with the window";
+    test::removeRunDir(values.runDirectory);
+}
+
 // While the clicker runs, F8 is watched in the input hook instead of registered: the clicker's
 // own Ctrl+F8 reaches the windows and goes on; the user's Ctrl+Shift+F8 stops it and reaches no
 // window, nor do its auto-repeats; once it is up, the plain F8 is a hotkey again.
@@ -178,6 +213,7 @@ TEST_F(MainWindowTest, ADpiChangePlacesEveryControlAgain) {
     const Case cases[] = {
         {c.按钮_菜单_鼠标连点, false, 8, 8, 80, 32},
         {c.按钮_菜单_鼠标键盘录制, false, 96, 8, 96, 32},
+        {c.按钮_菜单_设置, false, 200, 8, 64, 32},
         {c.单选框_鼠标连点_鼠标左键, true, 16, 8, 72, 32},
         {c.编辑框_鼠标连点_键盘按键, true, 96, 48, 232, 32},
         {c.按钮_鼠标连点_连点开关, true, 208, 88, 120, 32},

@@ -144,15 +144,15 @@ AutoClickView MainWindow::autoClickView() {
         return options;
     };
     view.keyText = [this] { return clickKeyText(settings_.clickKey); };
-    // Every caption is drawn from its activity's state and the user's key for it.
-    view.showCaption = [this](std::string_view) { showCaptions(); };
+    view.showCaption = [this](std::string_view caption) { setWindowText(controls_.按钮_鼠标连点_连点开关, caption); };
+    view.key = [this] { return settings_.autoClickKey; };
     return view;
 }
 
 RecorderView MainWindow::recorderView() {
     RecorderView view;
     view.dialogOwner = [this] { return controls_.window; };
-    view.showCaption = [this](std::string_view) { showCaptions(); };
+    view.showCaption = [this](std::string_view caption) { setWindowText(controls_.按钮_鼠标录制_录制开关, caption); };
     view.recordKey = [this] { return settings_.recordKey; };
     view.buttonRect = [this] {
         RECT r{};
@@ -174,7 +174,8 @@ PlayerView MainWindow::playerView() {
         return s;
     };
     view.selectedName = [this] { return selectedRecordingName(); };
-    view.showCaption = [this](std::string_view) { showCaptions(); };
+    view.showCaption = [this](std::string_view caption) { setWindowText(controls_.按钮_鼠标录制_回放开关, caption); };
+    view.key = [this] { return settings_.replayKey; };
     return view;
 }
 
@@ -311,7 +312,7 @@ void MainWindow::onDestroy() {
     // is only joined by the exit clean-up, and the controls it reads its options from go first,
     // so it may well report an end of its own then.
     if (closeWhenReplayEnds_ && !replayExit_) replayExit_ = ExitCode::stopped;
-    releaseModeKeys();
+    if (keyPolicy_) keyPolicy_->release();
 }
 
 void MainWindow::createTab() {
@@ -488,24 +489,14 @@ void MainWindow::enterAutoClickMode() { enterMode(HotkeyMode::autoClick); }
 void MainWindow::enterRecordReplayMode() { enterMode(HotkeyMode::recordReplay); }
 
 void MainWindow::enterMode(HotkeyMode mode) {
-    hotkeys_.clear();
-    modeHotkeysRegistered_ = false;
     mode_ = mode;
+    if (controls_.window) keyPolicy().renew(modeKeysState());
     if (settings_.mode != mode) {
         settings_.mode = mode;
         settingsChanged();
     }
     syncModeKeys();
     showPage(mode == HotkeyMode::autoClick ? 0 : 1);
-}
-
-void MainWindow::registerModeHotkeys() {
-    if (modeHotkeysRegistered_) return;
-    modeHotkeysRegistered_ = true;
-    // A key another program holds simply does nothing in this mode; no notice is shown.
-    hotkeys_.setWindow(controls_.window);
-    for (const ModeKey& key : modeHotkeys(mode_, modeKeysState().keys))
-        hotkeys_.add(key.id, key.modifiers, key.virtualKey, [this, action = key.action] { runKeyAction(action); });
 }
 
 ModeKeysState MainWindow::modeKeysState() const {
@@ -519,78 +510,31 @@ void MainWindow::showCaptions() {
     setWindowText(controls_.按钮_鼠标录制_回放开关, replayToggleCaption(settings_.replayKey, player_.state().playing()));
 }
 
-void MainWindow::releaseModeKeys() {
-    hotkeys_.clear();
-    modeHotkeysRegistered_ = false;
-    if (modeKeysHooked_) inputHooks_.detach(HookSlot::activityKeys);
-    modeKeysHooked_ = false;
-    if (sideButtonsHooked_) inputHooks_.detach(HookSlot::sideButtons);
-    sideButtonsHooked_ = false;
-}
-
 void MainWindow::chooseKeys() {
     SettingsDialogHost host;
     // While the dialog is open the keys are the dialog's: F8 or a side button can be chosen again.
-    host.releaseKeys = [this] {
-        keysReleased_ = true;
-        releaseModeKeys();
-    };
-    host.restoreKeys = [this] {
-        keysReleased_ = false;
-        syncModeKeys();
-    };
+    host.releaseKeys = [this] { keyPolicy().release(); };
+    host.restoreKeys = [this] { keyPolicy().resume(modeKeysState()); };
     const std::optional<Settings> chosen = showSettingsDialog(controls_.window, settings_, host);
     if (!chosen || *chosen == settings_) return;
     settings_ = *chosen;
     settingsChanged();
     // The new keys act at once, also while something runs.
-    releaseModeKeys();
-    syncModeKeys();
+    keyPolicy().renew(modeKeysState());
     showCaptions();
 }
 
+ModeKeyPolicy& MainWindow::keyPolicy() {
+    if (!keyBindings_) {
+        keyBindings_ = std::make_unique<ModeKeyBindings>(hotkeys_, inputHooks_, controls_.window, kModeKeyMessage,
+                                                         [this](KeyAction action) { runKeyAction(action); });
+        keyPolicy_ = std::make_unique<ModeKeyPolicy>(*keyBindings_);
+    }
+    return *keyPolicy_;
+}
+
 void MainWindow::syncModeKeys() {
-    const HWND window = controls_.window;
-    if (!window || keysReleased_) return;
-    const ModeKeysState state = modeKeysState();
-    if (!modeKeyHook_) modeKeyHook_ = std::make_unique<ModeKeyHook>(window, kModeKeyMessage);
-    if (!sideButtonHook_) sideButtonHook_ = std::make_unique<ModeKeyHook>(window, kModeKeyMessage);
-    // A side button is no hotkey: while the mode has one, the hook watches the mouse for it.
-    if (modeHasSideButton(state.mode, state.keys)) {
-        if (sideButtonsHooked_) {
-            inputHooks_.call([&] { sideButtonHook_->setState(state); });
-        } else {
-            sideButtonHook_->setState(state);
-            sideButtonsHooked_ = inputHooks_.attach(HookSlot::sideButtons, *sideButtonHook_, HookKinds{true, false});
-        }
-    } else if (sideButtonsHooked_) {
-        inputHooks_.detach(HookSlot::sideButtons);
-        sideButtonsHooked_ = false;
-    }
-    bool holding = false;
-    if (modeKeysHooked_) {
-        inputHooks_.call([&] {
-            modeKeyHook_->setState(state);
-            holding = modeKeyHook_->holdingKeys();
-        });
-    }
-    if (state.activityRunning() || holding) {
-        if (modeKeysHooked_) return;
-        modeKeyHook_->setState(state);
-        // The hook is in before the hotkeys go, so no press falls between them. Without it the
-        // hotkeys stay: the keys then work as they do while nothing runs.
-        modeKeysHooked_ = inputHooks_.attach(HookSlot::activityKeys, *modeKeyHook_, HookKinds{false, true});
-        if (!modeKeysHooked_) {
-            registerModeHotkeys();
-            return;
-        }
-        hotkeys_.clear();
-        modeHotkeysRegistered_ = false;
-        return;
-    }
-    registerModeHotkeys();
-    if (modeKeysHooked_) inputHooks_.detach(HookSlot::activityKeys);
-    modeKeysHooked_ = false;
+    if (controls_.window) keyPolicy().sync(modeKeysState());
 }
 
 void MainWindow::runKeyAction(KeyAction action) {

@@ -11,7 +11,8 @@
 #include "editor/editor_window_win.h"
 #include "exchange/exchange_commands_win.h"
 #include "hotkeys/hotkey_table_win.h"
-#include "hotkeys/mode_key_hook_win.h"
+#include "hotkeys/mode_key_bindings_win.h"
+#include "hotkeys/mode_key_policy.h"
 #include "hotkeys/mode_keys.h"
 #include "input/input_hook_thread_win.h"
 #include "playback/player_win.h"
@@ -136,7 +137,6 @@ private:
     // nothing runs, the input hook while the clicker or a replay runs (and until a key the hook
     // acted on is released).
     void syncModeKeys();
-    void registerModeHotkeys();
     // What a key of the mode does, whether it came as a hotkey or through the input hook.
     void runKeyAction(KeyAction action);
     HBRUSH labelBrush() const;
@@ -150,14 +150,8 @@ private:
     void showCaptions();
     // The dialog "设置": the keys of the activities, applied at once when confirmed.
     void chooseKeys();
-    // Lets go of every registration and hook of the mode's keys.
-    void releaseModeKeys();
-    bool keysReleased_ = false;  // the dialog "设置" is open: the keys are its own
-    // Made with the window; attached to the hook thread only while modeKeysHooked_ (and
-    // sideButtonsHooked_), and outlive it.
-    std::unique_ptr<ModeKeyHook> modeKeyHook_;
-    std::unique_ptr<ModeKeyHook> sideButtonHook_;
-    bool sideButtonsHooked_ = false;
+    // Made with the window (the hotkeys are registered on it).
+    ModeKeyPolicy& keyPolicy();
     // Every low-level hook of the program runs on this thread; what uses it is declared after it,
     // so it goes last.
     InputHookThread inputHooks_;
@@ -169,8 +163,9 @@ private:
     RECT tabRect_{};
     HotkeyMode mode_ = HotkeyMode::autoClick;
     HotkeyTable hotkeys_;
-    bool modeHotkeysRegistered_ = false;
-    bool modeKeysHooked_ = false;
+    // After the hook thread and the table they use, so that they go first.
+    std::unique_ptr<ModeKeyBindings> keyBindings_;
+    std::unique_ptr<ModeKeyPolicy> keyPolicy_;
     bool closeWhenReplayEnds_ = false;
     std::optional<ExitCode> replayExit_;
     Recorder recorder_{values_, recorderView(), [this] { refreshRecordingList(); }, inputHooks_};

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "common/number_text.h"
+#include "settings/activity_keys.h"
 #include "storage/failure_log_win.h"
 
 namespace vorsk {
@@ -20,7 +21,7 @@ void AutoClickController::toggle() {
         ticker_ = std::make_unique<PreciseTicker>(std::chrono::milliseconds(interval), [this] { tick(); },
                                                   scheduling_);
     }
-    view_.showCaption(state_.caption());
+    view_.showCaption(autoClickToggleCaption(view_.key ? view_.key() : ActivityKey{static_cast<int>(kVirtualKeyF8)}, state_.running()));
 }
 
 void AutoClickController::stop() {

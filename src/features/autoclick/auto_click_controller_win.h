@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "keys/activity_key.h"
 #include "autoclick/auto_click_state.h"
 #include "autoclick/auto_click_tick.h"
 #include "autoclick/precise_ticker_win.h"
@@ -29,6 +30,7 @@ struct AutoClickView {
     std::function<AutoClickOptions()> options;              // option buttons, read into the snapshot
     std::function<std::string()> keyText;                   // the key text, read into the snapshot
     std::function<void(std::string_view)> showCaption;      // the toggle's caption
+    std::function<ActivityKey()> key;                       // the key the caption names (F8 when not given)
 };
 
 class AutoClickController {

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "common/on_scope_exit.h"
+#include "settings/activity_keys.h"
 #include "recordings/recording_files.h"
 #include "recordings/recording_library.h"
 #include "toolkit/timed_message.h"
@@ -40,7 +41,7 @@ void Player::togglePlayback(std::optional<PlaybackSettings> own) {
                 if (playing) state_.started();
             }
             // Set before the worker's end can be handled: that arrives as a message on this thread.
-            view_.showCaption(state_.caption());
+            showCaption();
             break;
         }
         case PlayerPress::stop: {
@@ -52,7 +53,7 @@ void Player::togglePlayback(std::optional<PlaybackSettings> own) {
                 });
                 endWorker();
             }
-            view_.showCaption(state_.caption());
+            showCaption();
             if (onEnded_) onEnded_(ReplayOutcome::stopped);
             break;
         }
@@ -75,6 +76,10 @@ void logWorkerEnd(const PlaybackWorker& worker, DeliveryTally before, DeliveryTa
 }
 
 }  // namespace
+
+void Player::showCaption() {
+    view_.showCaption(replayToggleCaption(view_.key ? view_.key() : ActivityKey{static_cast<int>(kVirtualKeyF4)}, state_.playing()));
+}
 
 bool Player::start(std::uint64_t generation) {
     const std::optional<std::string> name = view_.selectedName();
@@ -129,7 +134,7 @@ void Player::onWorkerEnded(WPARAM tag) {
     }
     worker_.reset();
     own_.reset();
-    view_.showCaption(state_.caption());
+    showCaption();
     const ReplayOutcome outcome = nothingDelivered(deliveredAtStart_, input_.get().delivered()) ? ReplayOutcome::undelivered
                                                                                          : ReplayOutcome::finished;
     if (onEnded_) onEnded_(outcome);

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "keys/activity_key.h"
 #include "common/handles_win.h"
 #include "input/input_sink.h"
 #include "input/system_input_win.h"
@@ -26,6 +27,7 @@ struct PlayerView {
     std::function<PlaybackSettings()> settings;                  // the options as the controls show them
     std::function<std::optional<std::string>()> selectedName;   // the chosen recording; none when none is
     std::function<void(std::string_view)> showCaption;           // the toggle's caption
+    std::function<ActivityKey()> key;                            // the key the caption names (F4 when not given)
 };
 
 class Player {
@@ -55,6 +57,7 @@ private:
     bool start(std::uint64_t generation);
     void endWorker();
     void refreshSettings();
+    void showCaption();
     void onWorkerEnded(WPARAM tag);
     bool ensureNotifyWindow();
     static LRESULT CALLBACK notifyProc(HWND, UINT, WPARAM, LPARAM);

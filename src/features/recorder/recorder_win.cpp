@@ -15,6 +15,7 @@
 #include "recordings/same_file_name_win.h"
 #include "storage/file_store.h"
 #include "toolkit/timed_message.h"
+#include "settings/activity_keys.h"
 #include "storage/failure_log_win.h"
 
 namespace vorsk {
@@ -56,7 +57,7 @@ void Recorder::toggleRecording(RecordToggleBy by) {
                 const OnScopeExit ended([&] { state_.startEnded(recording); });
                 recording = start();
             }
-            if (recording) view_.showCaption(state_.caption());
+            if (recording) showCaption();
             break;
         }
         case RecorderPress::stop: {
@@ -83,6 +84,11 @@ bool Recorder::start() {
     return true;
 }
 
+void Recorder::showCaption() {
+    view_.showCaption(recordToggleCaption(view_.recordKey ? view_.recordKey() : ActivityKey{static_cast<int>(kVirtualKeyF8)},
+                                          state_.recording()));
+}
+
 void Recorder::detachCapture() {
     if (!capture_) return;
     hooks_.detach(HookSlot::capture);
@@ -103,7 +109,7 @@ void Recorder::stopAndSave(RecordToggleBy by) {
     // Once detached the capture is called no more: the list is ours, and the hooks the recording
     // needed are gone before any dialog opens.
     detachCapture();
-    view_.showCaption(state_.caption());
+    showCaption();
     // Whatever the hook thread captured after the stopping input came after the stop.
     EventList captured = std::move(captured_);
     captured_.clear();

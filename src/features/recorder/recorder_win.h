@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "keys/activity_key.h"
 #include "input/input_hook_thread_win.h"
 #include "recorder/event_capture.h"
 #include "recorder/recorder_state.h"
@@ -36,7 +37,7 @@ RecorderPrompts standardRecorderPrompts();
 // needed, so the button may be made after the recorder.
 struct RecorderView {
     std::function<HWND()> dialogOwner;                    // owns the name dialog and the question
-    std::function<void(std::string_view)> showCaption;    // the toggle's caption
+    std::function<void(std::string_view)> showCaption;    // the toggle's caption, naming recordKey
     std::function<ScreenRect()> buttonRect;               // where the toggle is on the screen (optional)
     std::function<ActivityKey()> recordKey;               // the key that starts and stops a recording (F8 when not given)
 };
@@ -75,6 +76,7 @@ private:
     void stopAndSave(RecordToggleBy by);
     // `kept`: how many of the captured events the recording holds.
     void save(const EventList& captured, std::size_t kept);
+    void showCaption();
     void detachCapture();
 
     ProgramValues& values_;
