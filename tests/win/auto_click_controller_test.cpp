@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/wide.h"
+#include "recordings/storage_setup.h"
 #include "shell/main_window_win.h"
 #include "toolkit/window_text.h"
 #include "support/input_hook_recorder.h"
@@ -27,6 +28,7 @@ class AutoClickTest : public ::testing::Test {
 protected:
     void SetUp() override {
         values.runDirectory = test::makeTempRunDir(L"ac");
+        prepareStorage(values.runDirectory);  // as the start-up does
         ASSERT_TRUE(window.create(SW_SHOWNOACTIVATE));
         // Clicks land at the cursor: keep it off every window of this test.
         SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 2, GetSystemMetrics(SM_CYSCREEN) - 2);

@@ -1,3 +1,4 @@
+#include "recordings/storage_setup.h"
 #include "shell/main_window_win.h"
 
 #include <commctrl.h>
@@ -28,6 +29,7 @@ class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         values.runDirectory = test::makeTempRunDir(L"mw");
+        prepareStorage(values.runDirectory);  // as the start-up does
         ASSERT_TRUE(window.create(SW_SHOWNOACTIVATE));
     }
     void TearDown() override {
@@ -80,6 +82,7 @@ TEST(MainWindowKeys, ChosenKeysAreRegisteredAndNamed) {
     {
         MainWindow window(values);
         window.useSettings(chosen, nullptr);
+        prepareStorage(values.runDirectory);  // as the start-up does
         ASSERT_TRUE(window.create(SW_SHOWNOACTIVATE));
         const MainControls& c = window.controls();
         EXPECT_EQ(window.hotkeys().ids(), std::vector<int>{kHotkeyAutoClickToggle});

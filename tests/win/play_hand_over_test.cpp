@@ -23,6 +23,7 @@
 #include "recordings/recording_library.h"
 #include "shared/status_assertions.h"
 #include "shell/hand_over_win.h"
+#include "recordings/storage_setup.h"
 #include "shell/main_window_win.h"
 #include "shell/play_hand_over.h"
 #include "toolkit/list_view.h"
@@ -87,6 +88,7 @@ class PlayRequestOnMainWindow : public ::testing::Test {
 protected:
     void SetUp() override {
         values.runDirectory = test::makeTempRunDir(L"handover", true);
+        prepareStorage(values.runDirectory);  // as the start-up does
         ASSERT_TRUE(window.create(SW_SHOWNOACTIVATE));
         ASSERT_TRUE(hooks.installed());
         ASSERT_TRUE(hooks.collect().ok);

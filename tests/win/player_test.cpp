@@ -17,6 +17,7 @@
 #include "playback/playback_worker_win.h"
 #include "playback/player_win.h"
 #include "shared/status_assertions.h"
+#include "recordings/storage_setup.h"
 #include "shell/main_window_win.h"
 #include "toolkit/window_text.h"
 #include "support/hotkey_probe.h"
@@ -127,6 +128,7 @@ class PlayerOnMainWindow : public ::testing::Test {
 protected:
     void SetUp() override {
         values.runDirectory = test::makeTempRunDir(L"player");
+        prepareStorage(values.runDirectory);  // as the start-up does
         ASSERT_TRUE(window.create(SW_SHOWNOACTIVATE));
         window.enterRecordReplayMode();
         ASSERT_TRUE(hooks.installed());

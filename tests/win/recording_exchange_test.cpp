@@ -21,6 +21,7 @@
 #include "shared/status_assertions.h"
 #include "shared/stored_recordings.h"
 #include "shell/control_ids.h"
+#include "recordings/storage_setup.h"
 #include "shell/main_window_win.h"
 #include "support/temp_run_dir.h"
 #include "support/test_window.h"
@@ -80,6 +81,7 @@ protected:
     void SetUp() override {
         values.runDirectory = test::makeTempRunDir(L"交换", true);
         outside = test::makeTempRunDir(L"别处");
+        prepareStorage(values.runDirectory);  // as the start-up does
         ASSERT_TRUE(window.create(SW_SHOWNOACTIVATE));
         window.enterRecordReplayMode();
         list = window.controls().超级列表框_鼠标录制_录制列表;

@@ -67,6 +67,10 @@ int runMainWindow(int showCommand, const CommandLineReplay* replay = nullptr) {
     vorsk::ProgramValues values;
     values.runDirectory = vorsk::runDirectory();
     vorsk::locateSkinLibrary(values);
+    // Without the skin the windows keep the system's look; a library that fails is in the log.
+    vorsk::applySkin(values);
+    // Start-up goes on whatever the storage set-up found: a save that then fails says so.
+    vorsk::prepareStorage(values.runDirectory);
 
     // Only a copy that runs its own main window keeps the settings; a /play copy reads them (its
     // keys are the user's) but never writes, nor sets a damaged file aside.

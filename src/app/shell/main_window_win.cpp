@@ -22,8 +22,6 @@
 #include "shell/settings_binding_win.h"
 #include "settings/activity_keys.h"
 #include "settings/settings_dialog_win.h"
-#include "shell/skin_library_win.h"
-#include "recordings/storage_setup.h"
 #include "toolkit/timed_message.h"
 #include "toolkit/window_text.h"
 #include "recordings/failure_texts.h"
@@ -297,10 +295,6 @@ void MainWindow::onCreate() {
     // Files dropped on the recording list are imported; the shell sends the drop to this window,
     // the nearest one that accepts files.
     DragAcceptFiles(controls_.window, TRUE);
-    // Without the skin the windows keep the system's look; a library that fails is in the log.
-    applySkin(values_);
-    // Start-up goes on whatever the storage set-up found: a save that then fails says so.
-    prepareStorage(values_.runDirectory);
     // The record/replay page's controls come later (create()); they show the options then.
     showSettings(controls_, settings_);
     enterMode(settings_.mode);
