@@ -21,6 +21,7 @@
 #include "shared/status_assertions.h"
 #include "shared/stored_recordings.h"
 #include "toolkit/list_view.h"
+#include "recordings/storage_setup.h"
 #include "shell/main_window_win.h"
 #include "toolkit/window_text.h"
 #include "support/message_pump.h"
@@ -450,6 +451,7 @@ protected:
     void SetUp() override {
         values.runDirectory = test::makeTempRunDir(L"ed", true);
         main = std::make_unique<MainWindow>(values);
+        prepareStorage(values.runDirectory);  // as the start-up does
         ASSERT_TRUE(main->create(SW_SHOWNOACTIVATE));
         ASSERT_OK(saveRecording(recordingPath(values.runDirectory, "录制1"), threeEvents()));
     }
@@ -538,6 +540,7 @@ TEST_F(EditorFromMainWindow, EveryWindowIsHeldUntilItGoes) {
     EXPECT_EQ(liveResources<handle_traits::Window>(), held - 1);
 
     main = std::make_unique<MainWindow>(values);
+    prepareStorage(values.runDirectory);  // as the start-up does
     ASSERT_TRUE(main->create(SW_SHOWNOACTIVATE));
     EXPECT_EQ(liveResources<handle_traits::Window>(), held);
     listAndSelect();
