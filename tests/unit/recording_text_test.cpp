@@ -13,6 +13,7 @@
 #include "recordings/recording_files.h"
 #include "storage/record_file.h"
 #include "storage/record_table.h"
+#include "support/utf16_bytes.h"
 
 namespace vorsk {
 namespace {
@@ -85,15 +86,7 @@ std::string textWith(std::initializer_list<std::string_view> lines) {
     return text;
 }
 
-std::string utf16Bytes(std::string_view utf8, bool bigEndian) {
-    std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
-    for (const char16_t unit : utf8ToUtf16(utf8)) {
-        const char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
-        out += bigEndian ? high : low;
-        out += bigEndian ? low : high;
-    }
-    return out;
-}
+using testing::utf16Bytes;
 
 // Applies `change` to every line of `text`, whose lines all end in CRLF.
 template <typename Change>

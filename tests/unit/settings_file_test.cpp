@@ -16,6 +16,7 @@
 #include "common/text_codec.h"
 #include "exchange/text_decoding.h"
 #include "keys/key_capture.h"
+#include "support/utf16_bytes.h"
 
 namespace vorsk {
 
@@ -125,15 +126,7 @@ std::string upperCased(std::string text) {
 
 std::string withoutMark(std::string_view text) { return std::string(text.substr(3)); }
 
-std::string utf16Bytes(std::string_view utf8, bool bigEndian) {
-    std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
-    for (const char16_t unit : utf8ToUtf16(utf8)) {
-        const char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
-        out += bigEndian ? high : low;
-        out += bigEndian ? low : high;
-    }
-    return out;
-}
+using testing::utf16Bytes;
 
 TEST(Settings, DefaultsAreTheMainWindowAsItOpens) {
     const Settings s;

@@ -6,21 +6,14 @@
 #include "common/text_codec.h"
 #include "exchange/text_decoding.h"
 #include "shared/status_assertions.h"
+#include "support/utf16_bytes.h"
 
 namespace vorsk {
 namespace {
 
 using namespace std::string_literals;
 
-std::string utf16Bytes(std::string_view utf8, bool bigEndian) {
-    std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
-    for (const char16_t unit : utf8ToUtf16(utf8)) {
-        const char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
-        out += bigEndian ? high : low;
-        out += bigEndian ? low : high;
-    }
-    return out;
-}
+using testing::utf16Bytes;
 
 TEST(TextDecoding, Utf8Validity) {
     struct Case { std::string bytes; std::size_t firstInvalid; };
