@@ -33,6 +33,9 @@ protected:
         ASSERT_TRUE(s.startVorsk());
         s.clickControl(kIdModeRecordReplay);
         ASSERT_TRUE(waitUntil([&] { return caption() == kIdle; }));
+        // The mode is an option: its file is written a second later, before any scenario looks at
+        // the run directory.
+        ASSERT_TRUE(waitUntil([&] { return std::filesystem::exists(s.runDir() + "/Vorsk.ini"); }));
     }
 
     std::string caption() {
