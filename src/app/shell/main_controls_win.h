@@ -26,6 +26,13 @@ struct MainControls {
     HWND 编辑框_鼠标连点_间隔时间 = nullptr;
     HWND 透明标签2 = nullptr;
     HWND 按钮_鼠标连点_连点开关 = nullptr;
+    HWND 选择框_鼠标连点_点击固定位置 = nullptr;
+    HWND 编辑框_鼠标连点_固定位置X = nullptr;
+    HWND 编辑框_鼠标连点_固定位置Y = nullptr;
+    HWND 按钮_鼠标连点_选取位置 = nullptr;
+    HWND 选择框_鼠标连点_点击次数达到 = nullptr;
+    HWND 编辑框_鼠标连点_点击次数 = nullptr;
+    HWND 透明标签9 = nullptr;
 
     // Page 1, "鼠标录制".
     HWND 超级列表框_鼠标录制_录制列表 = nullptr;

@@ -72,6 +72,13 @@ constexpr std::array kLayout{
     ControlSpec{&MainControls::编辑框_鼠标连点_间隔时间, Kind::decimalEdit, kIdIntervalBox, "0.01", 0, {128, 88, 32, 32}},
     ControlSpec{&MainControls::透明标签2, Kind::label, kIdLabelBase + 2, "秒", 0, {160, 88, 24, 32}},
     ControlSpec{&MainControls::按钮_鼠标连点_连点开关, Kind::button, kIdAutoClickToggle, kAutoClickStartCaption, 0, {208, 88, 120, 32}},
+    ControlSpec{&MainControls::选择框_鼠标连点_点击固定位置, Kind::check, kIdFixedPointCheck, "点击固定位置", 0, {16, 128, 112, 32}},
+    ControlSpec{&MainControls::编辑框_鼠标连点_固定位置X, Kind::numberEdit, kIdPointXBox, "0", 0, {128, 128, 40, 32}},
+    ControlSpec{&MainControls::编辑框_鼠标连点_固定位置Y, Kind::numberEdit, kIdPointYBox, "0", 0, {176, 128, 40, 32}},
+    ControlSpec{&MainControls::按钮_鼠标连点_选取位置, Kind::button, kIdPickPointButton, "选取位置", 0, {224, 128, 104, 32}},
+    ControlSpec{&MainControls::选择框_鼠标连点_点击次数达到, Kind::check, kIdClickLimitCheck, "点击次数达到", 0, {16, 168, 112, 32}},
+    ControlSpec{&MainControls::编辑框_鼠标连点_点击次数, Kind::numberEdit, kIdClickLimitBox, "", 0, {128, 168, 56, 32}},
+    ControlSpec{&MainControls::透明标签9, Kind::label, kIdLabelBase + 9, "次后停止", 0, {192, 168, 64, 32}},
 
     ControlSpec{&MainControls::超级列表框_鼠标录制_录制列表, Kind::list, kIdRecordingList, "", 1, {8, 8, 328, 72}},
     ControlSpec{&MainControls::透明标签5, Kind::label, kIdLabelBase + 5, "右键上方列表可修改或删除录制文件", 1, {8, 88, 192, 32}},
