@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -77,6 +80,50 @@ TEST(AutoClickTick, KeyboardOptionWinsOverTheMouseOptions) {
     RecordingInput input;
     autoClickTick(input, {.keyboardChecked = true, .keyText = "", .leftChecked = true, .rightChecked = true});
     EXPECT_TRUE(input.calls.empty());
+}
+
+TEST(AutoClickTick, AFixedPointMovesTheCursorBeforeAMouseClickOnly) {
+    struct Case { bool keyboard; Parts calls; };
+    const Case cases[] = {
+        {false, {"move -300 40", "button 2 1"}},
+        {true, {"key 65 0"}},  // a key goes to the focus wherever the cursor is
+    };
+    for (const auto& c : cases) {
+        RecordingInput input;
+        autoClickTick(input, {.keyboardChecked = c.keyboard, .keyText = "A键", .leftChecked = false,
+                              .rightChecked = true, .point = ScreenPoint{-300, 40}});
+        EXPECT_EQ(input.calls, c.calls) << c.keyboard;
+    }
+}
+
+// Exactly N ticks go out, a key combination counting once; the tick that spends the limit says so,
+// and ticks that come after it (a stop is on its way) send nothing.
+TEST(AutoClickTick, StopsAfterExactlyTheLimit) {
+    struct Case { const char* what; std::optional<std::int64_t> limit; AutoClickOptions options; std::size_t callsPerTick; int ticks; int reachedAt; };
+    const Case cases[] = {
+        {"three clicks", 3, {}, 1, 5, 3},
+        {"clicks at a point", 2, {.keyText = "", .point = ScreenPoint{1, 1}}, 2, 4, 2},
+        {"a combination counts once", 2, {.keyboardChecked = true, .keyText = "Ctrl键 + Shift键 + A键"}, 1, 4, 2},
+        {"one", 1, {}, 1, 3, 1},
+        {"none allowed", 0, {}, 1, 2, 0},
+        {"negative", -4, {}, 1, 2, 0},
+        {"no limit", std::nullopt, {}, 1, 50, -1},
+    };
+    for (const auto& c : cases) {
+        ClickLimit limit = c.limit ? ClickLimit(*c.limit) : ClickLimit();
+        RecordingInput input;
+        int reachedAt = -1;
+        for (int tick = 1; tick <= c.ticks; ++tick) {
+            const bool reached = autoClickTick(input, c.options, limit);
+            if (reached && reachedAt < 0) reachedAt = tick;
+            EXPECT_EQ(reached, reachedAt >= 0) << c.what << ", tick " << tick;
+        }
+        // A limit that allows none is reached before any tick.
+        EXPECT_EQ(reachedAt, c.reachedAt == 0 ? 1 : c.reachedAt) << c.what;
+        const std::size_t sent = c.limit ? static_cast<std::size_t>(std::max<std::int64_t>(*c.limit, 0))
+                                         : static_cast<std::size_t>(c.ticks);
+        EXPECT_EQ(input.calls.size(), sent * c.callsPerTick) << c.what;
+    }
 }
 
 }  // namespace

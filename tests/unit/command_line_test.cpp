@@ -17,8 +17,8 @@ std::string shown(const std::vector<std::string>& arguments) {
 }
 
 PlayRequest play(std::string name, std::int32_t count = 1, bool endless = false,
-                 std::optional<RandomPause> random = std::nullopt) {
-    return PlayRequest{std::move(name), count, endless, std::move(random)};
+                 std::optional<RandomPause> random = std::nullopt, double speed = 1.0) {
+    return PlayRequest{std::move(name), count, endless, std::move(random), speed};
 }
 
 TEST(CommandLine, FirstArgumentPicksWhatToDo) {
@@ -92,6 +92,15 @@ TEST(CommandLine, PlayReadsTheNameAndTheSettings) {
         {{"/play", "a", "/random", "0", "+3."}, play("a", 1, false, RandomPause{"0", "3."})},
         {{"/play", "a", "/random", "1", "2", "/count", "4"}, play("a", 4, false, RandomPause{"1", "2"})},
         {{"/play", "a", "/endless", "-random", "0.5", "1"}, play("a", 1, true, RandomPause{"0.5", "1"})},
+        {{"/play", "a", "/speed", "2"}, play("a", 1, false, std::nullopt, 2.0)},
+        {{"/play", "a", "-SPEED", "0.1"}, play("a", 1, false, std::nullopt, 0.1)},
+        {{"/play", "a", "/speed", "10"}, play("a", 1, false, std::nullopt, 10.0)},
+        {{"/play", "a", "/speed", "+.5"}, play("a", 1, false, std::nullopt, 0.5)},
+        {{"/play", "a", "/speed", "１．５"}, play("a", 1, false, std::nullopt, 1.5)},
+        {{"/play", "a", "/speed", "1"}, play("a")},
+        {{"/play", "a", "/count", "3", "/speed", "4", "/random", "1", "2"},
+         play("a", 3, false, RandomPause{"1", "2"}, 4.0)},
+        {{"/play", "a", "/speed", "0.25", "/endless"}, play("a", 1, true, std::nullopt, 0.25)},
     };
     for (const auto& c : cases) EXPECT_EQ(readCommandLine(c.arguments), Command{c.expected}) << shown(c.arguments);
 }
@@ -132,6 +141,19 @@ TEST(CommandLine, BadPlayUsageSaysWhatIsWrong) {
         {{"/play", "a", "/random", "2", "1"}, "最小值"},
         {{"/play", "a", "/random", "0.2", "0.1999"}, "最小值"},
         {{"/play", "a", "/random", "1", "2", "/random", "1", "2"}, "一次"},
+        {{"/play", "/speed", "2"}, "名称"},
+        {{"/play", "a", "/speed"}, "速度"},
+        {{"/play", "a", "/speed", "0.09"}, "回放速度必须在0.1到10倍之间：0.09"},
+        {{"/play", "a", "/speed", "10.5"}, "0.1到10倍"},
+        {{"/play", "a", "/speed", "0"}, "0.1到10倍"},
+        {{"/play", "a", "/speed", "-2"}, "0.1到10倍"},
+        {{"/play", "a", "/speed", "fast"}, "0.1到10倍"},
+        {{"/play", "a", "/speed", ""}, "0.1到10倍"},
+        {{"/play", "a", "/speed", "2x"}, "0.1到10倍"},
+        {{"/play", "a", "/speed", "1e1"}, "0.1到10倍"},
+        {{"/play", "a", "/speed", "nan"}, "0.1到10倍"},
+        {{"/play", "a", "/speed", "/count"}, "0.1到10倍"},
+        {{"/play", "a", "/speed", "2", "/speed", "2"}, "一次"},
         {{"/play", "a", "b"}, "b"},
         {{"/play", "a", "/replace"}, "/replace"},
         {{"/play", "a", "/count", "2", "/x"}, "/x"},

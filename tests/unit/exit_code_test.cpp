@@ -25,7 +25,7 @@ TEST(ExitCode, NumbersAreFixedAndTheUsageNamesEach) {
         // Every failure has a message of its own; success says nothing.
         EXPECT_EQ(exitCodeMessage(c.code).empty(), c.code == ExitCode::done) << c.value;
     }
-    for (const char* form : {"/play", "/count", "/endless", "/random", "/export", "/import", "/replace", "/?"})
+    for (const char* form : {"/play", "/count", "/endless", "/random", "/speed", "/export", "/import", "/replace", "/?"})
         EXPECT_NE(usage.find(form), std::string::npos) << form;
 }
 

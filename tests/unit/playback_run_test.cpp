@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -114,16 +117,30 @@ TEST(Dispatch, ReleasesWhatIsHeldLatestPressFirst) {
     for (const auto& c : cases) EXPECT_EQ(released(c.events), c.releases) << c.what;
 }
 
-TEST(Pace, PauseMilliseconds) {
-    struct Case { std::int32_t waitMs; std::int64_t extra; std::int64_t pause; };
+// How far one event's pause moves the schedule, from a fresh start at 0.
+TEST(Pace, OnePause) {
+    struct Case { double speed; std::int32_t waitMs; std::int64_t extraMs; std::int64_t ticks; };
     const Case cases[] = {
-        {0, 0, 0}, {0, 50, 0},  // a wait of 0 gets no extra
-        {20, 0, 20}, {20, 35, 55},
-        {-5, 0, 0}, {-50, 10, 0}, {-5, 10, 5}, {5, -10, 0},
-        {2147483647, 32767, 2147516414LL},
-        {-2147483647 - 1, 0, 0},
+        {1, 0, 0, 0}, {1, 0, 50, 0}, {2, 0, 50, 0},  // a wait of 0 gets no extra
+        {1, 20, 0, 20 * kTicksPerMs}, {1, 20, 35, 55 * kTicksPerMs},
+        // The recorded wait is scaled, the extra is not.
+        {2, 20, 0, 10 * kTicksPerMs}, {2, 20, 40, 50 * kTicksPerMs}, {0.5, 20, 40, 80 * kTicksPerMs},
+        {10, 7, 0, 7 * kTicksPerMs / 10}, {0.1, 7, 3, 73 * kTicksPerMs},
+        {3, 1, 0, (kTicksPerMs + 1) / 3},  // rounded to the nearest tick
+        // A pause that comes to nothing or less stays where it was.
+        {1, -5, 0, 0}, {1, -50, 10, 0}, {1, -5, 10, 5 * kTicksPerMs}, {1, 5, -10, 0}, {2, 10, -5, 0},
+        {2, -10, 10, 5 * kTicksPerMs},
+        {1, 2147483647, 32767, 2147516414LL * kTicksPerMs},
+        {1, -2147483647 - 1, 0, 0},
+        // Speeds no check let through are held to the range; NaN is the recorded pace.
+        {0, 10, 0, 100 * kTicksPerMs}, {-1, 10, 0, 100 * kTicksPerMs}, {1000, 10, 0, kTicksPerMs},
+        {std::numeric_limits<double>::infinity(), 10, 0, kTicksPerMs},
+        {std::numeric_limits<double>::quiet_NaN(), 10, 0, 10 * kTicksPerMs},
     };
-    for (const auto& c : cases) EXPECT_EQ(pauseMilliseconds(c.waitMs, c.extra), c.pause) << c.waitMs << "+" << c.extra;
+    for (const auto& c : cases) {
+        PaceSchedule pace(1000, c.speed);
+        EXPECT_EQ(pace.advance(c.waitMs, c.extraMs) - 1000, c.ticks) << c.speed << "x " << c.waitMs << "+" << c.extraMs;
+    }
 }
 
 TEST(Pace, EachPauseCountsFromWhenItsEventWasDue) {
@@ -132,6 +149,23 @@ TEST(Pace, EachPauseCountsFromWhenItsEventWasDue) {
     EXPECT_EQ(pace.advance(0), 1000 + 5 * kTicksPerMs);
     EXPECT_EQ(pace.advance(-3), 1000 + 5 * kTicksPerMs);  // never pulls later events forward
     EXPECT_EQ(pace.advance(10), 1000 + 15 * kTicksPerMs);
+    // A new speed counts from the moment the current event is due.
+    pace.setSpeed(4);
+    EXPECT_EQ(pace.advance(10), 1000 + 15 * kTicksPerMs + 10 * kTicksPerMs / 4);
+    pace.setSpeed(4);
+    EXPECT_EQ(pace.advance(2, 1), 1000 + 15 * kTicksPerMs + 12 * kTicksPerMs / 4 + kTicksPerMs);
+}
+
+// Single pauses of a third of a tick and less would each be rounded; the sum is not.
+TEST(Pace, RoundingDoesNotAddUp) {
+    for (const double speed : {3.0, 7.0, 0.3, 9.99}) {
+        PaceSchedule pace(0, speed);
+        for (int i = 1; i <= 10000; ++i) {
+            const double ideal = i * 1.0 * kTicksPerMs / speed;
+            const std::int64_t due = pace.advance(1);
+            ASSERT_LE(std::abs(static_cast<double>(due) - ideal), 0.5) << speed << "x, event " << i;
+        }
+    }
 }
 
 // A host on a virtual clock: every wait reaches its moment at once, and the log shows when each
@@ -264,6 +298,62 @@ TEST(PlaybackRun, RandomExtraOnlyForNonZeroWaits) {
     EXPECT_EQ(host.randomCalls, calls);
     // 20 + 40 before the second event; -30 + 40 = 10 before the third.
     EXPECT_EQ(host.dues, (std::vector<std::int64_t>{60 * kTicksPerMs, 70 * kTicksPerMs}));
+}
+
+// 100 000 events 7 ms apart: every one is due within a tick of the recorded time over the speed,
+// the last one too. The schedule starts again once the first event is out, on this clock at the
+// moment it was due.
+TEST(PlaybackRun, LongRecordingsEndOnTimeAtEverySpeed) {
+    constexpr int kEvents = 100000;
+    constexpr std::int32_t kWaitMs = 7;
+    const std::vector<RecordedEvent> events(kEvents, ev(1, 512, kWaitMs, 5, 5));
+    for (const double speed : {0.1, 1.0, 10.0, 3.0, 0.7}) {
+        FakeHost host;
+        host.current.speed = speed;
+        RecordingInput input;
+        EXPECT_EQ(runPlayback(events, input, host), PlaybackEnd::finished);
+        ASSERT_EQ(host.dues.size(), static_cast<std::size_t>(kEvents)) << speed;
+        const auto ideal = [&](int waits) { return waits * static_cast<double>(kWaitMs * kTicksPerMs) / speed; };
+        const std::int64_t restart = host.dues.front();
+        EXPECT_LE(std::abs(static_cast<double>(restart) - ideal(1)), 1.0) << speed;
+        double worst = 0;
+        for (int i = 1; i < kEvents; ++i)
+            worst = std::max(worst, std::abs(static_cast<double>(host.dues[i] - restart) - ideal(i)));
+        EXPECT_LE(worst, 1.0) << speed << "x";
+        EXPECT_LE(std::abs(static_cast<double>(host.dues.back() - restart) - ideal(kEvents - 1)), 1.0) << speed << "x";
+        EXPECT_EQ(input.calls.size(), static_cast<std::size_t>(kEvents));
+    }
+}
+
+TEST(PlaybackRun, TheRandomExtraIsNotScaled) {
+    const std::vector<RecordedEvent> events{keyEv(256, 65, 0), keyEv(257, 65, 20), keyEv(256, 66, 20)};
+    struct Case { double speed; std::int64_t firstMs, secondMs; };
+    const Case cases[] = {{1, 60, 120}, {2, 50, 100}, {0.5, 80, 160}, {10, 42, 84}, {0.1, 240, 480}};
+    for (const auto& c : cases) {
+        FakeHost host;
+        host.current.speed = c.speed;
+        host.current.randomExtra = true;
+        host.nextExtra = 40;
+        RecordingInput input;
+        runPlayback(events, input, host);
+        EXPECT_EQ(host.dues, (std::vector<std::int64_t>{c.firstMs * kTicksPerMs, c.secondMs * kTicksPerMs})) << c.speed;
+    }
+}
+
+// The speed is read before every event, as the other options are; a change counts from the moment
+// the current event was due.
+TEST(PlaybackRun, ASpeedChangeCountsFromTheCurrentEvent) {
+    const std::vector<RecordedEvent> events{keyEv(256, 65, 100), keyEv(257, 65, 100), keyEv(256, 66, 100),
+                                            keyEv(257, 66, 100)};
+    FakeHost host;
+    host.duringWait = [&] {
+        if (host.dues.size() == 2) host.current.speed = 4;
+    };
+    RecordingInput input;
+    runPlayback(events, input, host);
+    const std::int64_t restart = 100 * kTicksPerMs;
+    EXPECT_EQ(host.dues, (std::vector<std::int64_t>{restart, restart + 100 * kTicksPerMs,
+                                                    restart + 125 * kTicksPerMs, restart + 150 * kTicksPerMs}));
 }
 
 TEST(PlaybackRun, StopReleasesWhatTheReplayHolds) {

@@ -42,6 +42,7 @@ struct Change {
 const std::vector<Change>& singleChanges() {
     static const std::vector<Change> changes = {
         {"mode", [](Settings& s) { s.mode = HotkeyMode::recordReplay; }},
+        {"stop on user input", [](Settings& s) { s.stopOnUserInput = true; }},
         {"position", [](Settings& s) { s.windowPosition = WindowPosition{-1920, 1080}; }},
         {"position at zero", [](Settings& s) { s.windowPosition = WindowPosition{0, 0}; }},
         {"position at the limits", [](Settings& s) { s.windowPosition = WindowPosition{kI32Min, kI32Max}; }},
@@ -58,6 +59,13 @@ const std::vector<Change>& singleChanges() {
         {"interval tiny", [](Settings& s) { s.intervalSeconds = intervalSecondsOf("1.23457e-07"); }},
         {"interval huge", [](Settings& s) { s.intervalSeconds = intervalSecondsOf("3.40282e+38"); }},
         {"interval of six digits", [](Settings& s) { s.intervalSeconds = intervalSecondsOf("123.457"); }},
+        {"click at point", [](Settings& s) { s.clickAtPoint = true; }},
+        {"point", [](Settings& s) { s.clickPoint = {-1280, 200}; }},
+        {"point at the limits", [](Settings& s) { s.clickPoint = {kI32Max, kI32Min}; }},
+        {"stop after clicks", [](Settings& s) { s.stopAfterClicks = true; }},
+        {"click limit", [](Settings& s) { s.clickLimit = 250; }},
+        {"click limit negative", [](Settings& s) { s.clickLimit = -3; }},
+        {"click limit highest", [](Settings& s) { s.clickLimit = kI32Max; }},
         {"count", [](Settings& s) { s.replayCount = 7; }},
         {"count zero", [](Settings& s) { s.replayCount = 0; }},
         {"count lowest", [](Settings& s) { s.replayCount = kI32Min; }},
@@ -68,6 +76,10 @@ const std::vector<Change>& singleChanges() {
         {"random min empty", [](Settings& s) { s.randomMinText = ""; }},
         {"random max as typed", [](Settings& s) { s.randomMaxText = "-.-1..2"; }},
         {"random max of 32", [](Settings& s) { s.randomMaxText = std::string(32, '9'); }},
+        {"speed", [](Settings& s) { s.replaySpeed = 2.5; }},
+        {"speed slowest", [](Settings& s) { s.replaySpeed = 0.1; }},
+        {"speed fastest", [](Settings& s) { s.replaySpeed = 10; }},
+        {"speed of many digits", [](Settings& s) { s.replaySpeed = 1.0 / 3; }},
         {"record key", [](Settings& s) { s.recordKey = {kF9, C}; }},
         {"record key with every modifier", [](Settings& s) { s.recordKey = {'R', C | S | A}; }},
         {"record key side button", [](Settings& s) { s.recordKey = {kVirtualKeySideBack, N}; }},
@@ -83,15 +95,21 @@ const std::vector<Change>& singleChanges() {
 Settings allChanged() {
     Settings s;
     s.mode = HotkeyMode::recordReplay;
+    s.stopOnUserInput = true;
     s.windowPosition = WindowPosition{-1920, 1080};
     s.clickSource = ClickSource::key;
     s.clickKey = {'A', C | S};
     s.intervalSeconds = 0.25f;
+    s.clickAtPoint = true;
+    s.clickPoint = {-100, 300};
+    s.stopAfterClicks = true;
+    s.clickLimit = 50;
     s.replayCount = 7;
     s.endless = true;
     s.randomExtra = true;
     s.randomMinText = "0.5";
     s.randomMaxText = "-1.25";
+    s.replaySpeed = 0.5;
     s.recordKey = {kF9, C};
     s.replayKey = {kVirtualKeySideForward, N};
     s.autoClickKey = {kF10, A};
@@ -140,6 +158,12 @@ TEST(Settings, DefaultsAreTheMainWindowAsItOpens) {
     EXPECT_FALSE(s.randomExtra);
     EXPECT_EQ(s.randomMinText, "0.01");
     EXPECT_EQ(s.randomMaxText, "0.10");
+    EXPECT_EQ(s.replaySpeed, 1.0);
+    EXPECT_FALSE(s.clickAtPoint);
+    EXPECT_EQ(s.clickPoint, (ScreenPoint{0, 0}));
+    EXPECT_FALSE(s.stopAfterClicks);
+    EXPECT_EQ(wholeNumberBoxText(s.clickLimit), "");
+    EXPECT_FALSE(s.stopOnUserInput);
     EXPECT_EQ(s.recordKey, (ActivityKey{kF8, N}));
     EXPECT_EQ(s.replayKey, (ActivityKey{kF4, N}));
     EXPECT_EQ(s.autoClickKey, (ActivityKey{kF8, N}));
@@ -167,9 +191,11 @@ TEST(SettingsFile, WrittenBytes) {
         "; 按键以虚拟键码（十进制）保存。Keys are stored as virtual-key codes (decimal).\r\n";
     EXPECT_EQ(settingsFileText(Settings{}),
               heading +
-                  "\r\n[General]\r\nMode=autoclick\r\n"
+                  "\r\n[General]\r\nMode=autoclick\r\nStopOnUserInput=0\r\n"
                   "\r\n[AutoClick]\r\nSource=left\r\nKey=0\r\nKeyModifiers=\r\nInterval=0.01\r\n"
+                  "ClickAtPoint=0\r\nPointX=0\r\nPointY=0\r\nStopAfterClicks=0\r\nClickLimit=0\r\n"
                   "\r\n[Replay]\r\nCount=1\r\nEndless=0\r\nRandomExtra=0\r\nRandomMin=0.01\r\nRandomMax=0.10\r\n"
+                  "Speed=1\r\n"
                   "\r\n[Keys]\r\nRecord=119\r\nRecordModifiers=\r\nReplay=115\r\nReplayModifiers=\r\n"
                   "AutoClick=119\r\nAutoClickModifiers=\r\n");
     Settings changed = allChanged();
@@ -177,10 +203,12 @@ TEST(SettingsFile, WrittenBytes) {
     changed.intervalSeconds = 0.0f;
     EXPECT_EQ(settingsFileText(changed),
               heading +
-                  "\r\n[General]\r\nMode=record\r\n"
+                  "\r\n[General]\r\nMode=record\r\nStopOnUserInput=1\r\n"
                   "\r\n[Window]\r\nX=-1920\r\nY=1080\r\n"
                   "\r\n[AutoClick]\r\nSource=key\r\nKey=65\r\nKeyModifiers=Ctrl+Shift+Alt\r\nInterval=0\r\n"
+                  "ClickAtPoint=1\r\nPointX=-100\r\nPointY=300\r\nStopAfterClicks=1\r\nClickLimit=50\r\n"
                   "\r\n[Replay]\r\nCount=7\r\nEndless=1\r\nRandomExtra=1\r\nRandomMin=0.5\r\nRandomMax=-1.25\r\n"
+                  "Speed=0.5\r\n"
                   "\r\n[Keys]\r\nRecord=120\r\nRecordModifiers=Ctrl\r\nReplay=6\r\nReplayModifiers=\r\n"
                   "AutoClick=121\r\nAutoClickModifiers=Alt\r\n");
 }
@@ -232,6 +260,12 @@ TEST(SettingsFile, ABadValueCostsOnlyItsOption) {
     const Fix record = [&](Settings& s) { s.recordKey = defaults.recordKey; };
     const Fix replay = [&](Settings& s) { s.replayKey = defaults.replayKey; };
     const Fix autoClick = [&](Settings& s) { s.autoClickKey = defaults.autoClickKey; };
+    const Fix stopOnInput = [&](Settings& s) { s.stopOnUserInput = defaults.stopOnUserInput; };
+    const Fix atPoint = [&](Settings& s) { s.clickAtPoint = defaults.clickAtPoint; };
+    const Fix point = [&](Settings& s) { s.clickPoint = defaults.clickPoint; };
+    const Fix stopAfter = [&](Settings& s) { s.stopAfterClicks = defaults.stopAfterClicks; };
+    const Fix limit = [&](Settings& s) { s.clickLimit = defaults.clickLimit; };
+    const Fix speed = [&](Settings& s) { s.replaySpeed = defaults.replaySpeed; };
     const Fix recordAndReplay = [&](Settings& s) { record(s); replay(s); };
     struct Case {
         const char* lineStart;  // the line of the written file to replace
@@ -254,6 +288,18 @@ TEST(SettingsFile, ABadValueCostsOnlyItsOption) {
         {"Interval=", "Interval=1e39", interval}, {"Interval=", "Interval=-1e39", interval},
         {"Interval=", "Interval=0.5s", interval}, {"Interval=", "Interval=0x10", interval},
         {"Interval=", "Interval=0.5 ; seconds", interval}, {"Interval=", "Interval=+-1", interval},
+        {"StopOnUserInput=", "StopOnUserInput=yes", stopOnInput}, {"StopOnUserInput=", "", stopOnInput},
+        {"ClickAtPoint=", "ClickAtPoint=2", atPoint}, {"ClickAtPoint=", "", atPoint},
+        // The point is taken whole: one bad coordinate costs both.
+        {"PointX=", "PointX=", point}, {"PointX=", "", point}, {"PointY=", "PointY=1.5", point},
+        {"PointY=", "PointY=2147483648", point}, {"PointX=", "PointX=-2147483649", point},
+        {"StopAfterClicks=", "StopAfterClicks=true", stopAfter}, {"StopAfterClicks=", "", stopAfter},
+        {"ClickLimit=", "ClickLimit=2147483648", limit}, {"ClickLimit=", "ClickLimit=ten", limit},
+        {"ClickLimit=", "", limit},
+        {"Speed=", "Speed=0", speed}, {"Speed=", "Speed=0.09", speed}, {"Speed=", "Speed=10.5", speed},
+        {"Speed=", "Speed=-2", speed}, {"Speed=", "Speed=fast", speed}, {"Speed=", "Speed=", speed},
+        {"Speed=", "Speed=nan", speed}, {"Speed=", "Speed=inf", speed}, {"Speed=", "Speed=2x", speed},
+        {"Speed=", "Speed=1e0", speed}, {"Speed=", "", speed},
         {"Count=", "Count=2147483648", count}, {"Count=", "Count=-2147483649", count},
         {"Count=", "Count=99999999999999999999", count}, {"Count=", "Count=1.5", count}, {"Count=", "Count=", count},
         {"Count=", "Count=12abc", count}, {"Count=", "Count=-", count}, {"Count=", "Count=+", count},
@@ -310,6 +356,11 @@ TEST(SettingsFile, ValuesReadForgivingly) {
         {"Interval=", "Interval=+2", [](Settings& s) { s.intervalSeconds = 2.0f; }},
         {"Interval=", "Interval=-0", [](Settings& s) { s.intervalSeconds = 0.0f; }},
         {"X=", "X=+5", [](Settings& s) { s.windowPosition->x = 5; }},
+        {"PointX=", "PointX=-0", [](Settings& s) { s.clickPoint.x = 0; }},
+        {"Speed=", "Speed=+2", [](Settings& s) { s.replaySpeed = 2; }},
+        {"Speed=", "Speed=２．５", [](Settings& s) { s.replaySpeed = 2.5; }},
+        {"Speed=", "Speed=.5", [](Settings& s) { s.replaySpeed = 0.5; }},
+        {"Speed=", "Speed=10.000", [](Settings& s) { s.replaySpeed = 10; }},
         {"RandomMin=", "RandomMin=", [](Settings& s) { s.randomMinText = ""; }},
         {"RecordModifiers=", "RecordModifiers=shift+alt+ctrl", [](Settings& s) { s.recordKey.modifiers = C | S | A; }},
         {"Record=", "Record=0120", [](Settings&) {}},
@@ -461,6 +512,9 @@ TEST(SettingsFile, MergeTakesWhatThisCopyChanged) {
         {"a key with its modifiers",
          with([](Settings& s) { s.recordKey = {kF10, C}; }), with([](Settings& s) { s.recordKey = {kF9, C}; }),
          with([](Settings& s) { s.recordKey = {kF9, A}; }), with([](Settings& s) { s.recordKey = {kF9, A}; })},
+        {"the click point whole",
+         with([](Settings& s) { s.clickPoint = {30, 40}; }), with([](Settings& s) { s.clickPoint = {10, 40}; }),
+         with([](Settings& s) { s.clickPoint = {10, 20}; }), with([](Settings& s) { s.clickPoint = {10, 20}; })},
         {"the auto-click key box whole",
          with([](Settings& s) { s.clickKey = {'B', S}; }), defaults,
          with([](Settings& s) { s.clickKey = {0, C}; }), with([](Settings& s) { s.clickKey = {0, C}; })},

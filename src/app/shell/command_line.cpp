@@ -6,6 +6,7 @@
 
 #include "common/ascii_case.h"
 #include "common/number_text.h"
+#include "playback/replay_speed.h"
 
 namespace vorsk {
 
@@ -31,12 +32,13 @@ UsageError unknownArgument(std::string_view argument) { return {"不认识的参
 // Each option may be given once; after the name, every argument belongs to an option.
 Command readPlay(Arguments rest) {
     if (rest.empty() || rest.front().empty() || isSwitch(rest.front(), "count") || isSwitch(rest.front(), "endless") ||
-        isSwitch(rest.front(), "random")) {
+        isSwitch(rest.front(), "random") || isSwitch(rest.front(), "speed")) {
         return UsageError{"/play 后面要写录制的名称"};
     }
     PlayRequest request;
     request.name = rest.front();
     bool counted = false;
+    bool sped = false;
     for (std::size_t i = 1; i < rest.size(); ++i) {
         const std::string& argument = rest[i];
         if (isSwitch(argument, "count")) {
@@ -62,6 +64,13 @@ Command readPlay(Arguments rest) {
                 return UsageError{"随机间隔的最小值不能大于最大值"};
             request.random = RandomPause{*low, *high};
             i += 2;
+        } else if (isSwitch(argument, "speed")) {
+            if (sped) return UsageError{"/speed 只能写一次"};
+            if (i + 1 >= rest.size()) return UsageError{"/speed 后面要写回放速度"};
+            const auto speed = readReplaySpeed(rest[++i]);
+            if (!speed) return UsageError{std::string(kReplaySpeedRefusal) + "：" + rest[i]};
+            request.speed = *speed;
+            sped = true;
         } else {
             return unknownArgument(argument);
         }

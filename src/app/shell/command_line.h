@@ -42,13 +42,15 @@ struct RandomPause {
     friend bool operator==(const RandomPause&, const RandomPause&) = default;
 };
 
-// "/play 名称 [/count N | /endless] [/random 最小秒 最大秒]": replay as F4 does with these
-// settings. Without /count and /endless one pass; without /random no random pause.
+// "/play 名称 [/count N | /endless] [/random 最小秒 最大秒] [/speed 倍数]": replay as F4 does with
+// these settings. Without /count and /endless one pass; without /random no random pause; without
+// /speed at the recorded pace, whatever the options say.
 struct PlayRequest {
     std::string name;
     std::int32_t count = 1;
     bool endless = false;
     std::optional<RandomPause> random;
+    double speed = 1.0;  // replaySpeedValid
     friend bool operator==(const PlayRequest&, const PlayRequest&) = default;
 };
 

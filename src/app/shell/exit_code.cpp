@@ -32,8 +32,9 @@ std::string exitCodeMessage(ExitCode code) {
 std::string usageText() {
     return "用法：\n"
            "  Vorsk.exe                         打开主窗口\n"
-           "  Vorsk.exe /play 名称 [/count 次数 | /endless] [/random 最小秒 最大秒]\n"
-           "      回放这个录制（如同选中它后按 F4），结束后退出；次数默认 1，不加 /random 则无随机间隔。\n"
+           "  Vorsk.exe /play 名称 [/count 次数 | /endless] [/random 最小秒 最大秒] [/speed 倍数]\n"
+           "      回放这个录制（如同选中它后按 F4），结束后退出；次数默认 1，不加 /random 则无随机间隔，\n"
+           "      /speed 为回放速度（0.1 到 10 倍），不加则按原速。\n"
            "      已有一个 Vorsk 在运行时，由它回放，本程序接受后即退出。\n"
            "  Vorsk.exe /export 名称 文件        把录制导出为文本文件\n"
            "  Vorsk.exe /import 文件... [/replace]  导入文本或录制文件；已有同名录制时加 /replace 才替换\n"

@@ -19,7 +19,9 @@ namespace vorsk {
 inline constexpr std::uint32_t kPlayRequestTag = 0x564B5031;
 
 // UTF-8 lines: count, endless (0/1), random (0/1), lowest and highest seconds, then the name,
-// which runs to the end and so may hold any character.
+// which runs to the end and so may hold any character. A speed other than 1 comes first, on a line
+// "speed <倍数>" of its own: a copy that predates the speed refuses such a request (its first line
+// is no count) rather than replay it at the recorded pace, and still takes every other one.
 std::string encodePlayRequest(const PlayRequest& request);
 // The request, or none when the data is no request this version writes (each field as the command
 // line reader takes it).
@@ -31,8 +33,8 @@ std::optional<PlayRequest> decodePlayRequest(std::string_view data);
 std::intptr_t replyOf(ExitCode answer);
 std::optional<ExitCode> answerOfReply(std::intptr_t reply);
 
-// The settings a request's replay plays with: its count or endless, and its random pause when it
-// names one (the bounds read as the boxes read them), none otherwise.
+// The settings a request's replay plays with: its count or endless, its speed, and its random pause
+// when it names one (the bounds read as the boxes read them), none otherwise.
 PlaybackSettings playbackSettingsOf(const PlayRequest& request);
 
 // What a running copy answers before it looks for the recording: busy while it records, names a

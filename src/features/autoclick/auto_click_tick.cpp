@@ -16,6 +16,7 @@ int autoClickButton(bool leftChecked, bool middleChecked, bool rightChecked) {
 
 void autoClickTick(InputSink& input, const AutoClickOptions& options) {
     if (!options.keyboardChecked) {
+        if (options.point) input.moveCursor(options.point->x, options.point->y);
         input.mouseButton(autoClickButton(options.leftChecked, options.middleChecked, options.rightChecked),
                           kButtonClick);
         return;
@@ -30,6 +31,11 @@ void autoClickTick(InputSink& input, const AutoClickOptions& options) {
         // Keys the system refused are not retried: the next tick strikes them anew.
         (void)input.strikeKeyCombination(codes);
     }
+}
+
+bool autoClickTick(InputSink& input, const AutoClickOptions& options, ClickLimit& limit) {
+    if (limit.take()) autoClickTick(input, options);
+    return limit.reached();
 }
 
 }  // namespace vorsk

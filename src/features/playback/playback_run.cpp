@@ -1,23 +1,56 @@
 #include "playback/playback_run.h"
 
+#include <algorithm>
 #include <cmath>
-#include <limits>
-
 
 namespace vorsk {
 
-std::int64_t pauseMilliseconds(std::int32_t waitMs, std::int64_t extraMs) {
-    if (waitMs == 0) return 0;
-    const double sum = std::trunc(static_cast<double>(waitMs) + static_cast<double>(extraMs));
-    if (!(sum > 0)) return 0;
-    // Far beyond any real pause; keeps the conversion and the tick arithmetic defined.
-    constexpr double kMaxMs = 1e12;
-    return static_cast<std::int64_t>(sum < kMaxMs ? sum : kMaxMs);
+namespace {
+
+// Far beyond any real replay (31 years); keeps the tick arithmetic within 64 bits.
+constexpr double kTickLimit = 1e12 * kTicksPerMs;
+
+std::int64_t wholeTicks(double ticks) {
+    if (!(ticks > -kTickLimit)) return static_cast<std::int64_t>(-kTickLimit);
+    return static_cast<std::int64_t>(std::min(ticks, kTickLimit));
 }
 
-std::int64_t PaceSchedule::advance(std::int64_t pauseMs) {
-    if (pauseMs > 0) due_ += pauseMs * kTicksPerMs;
-    return due_;
+}  // namespace
+
+PaceSchedule::PaceSchedule(std::int64_t start, double speed) : start_(start), speed_(usableReplaySpeed(speed)) {}
+
+std::int64_t PaceSchedule::scaledTicks(std::int64_t recordedMs) const {
+    // The product is exact in double precision up to 2^53 ticks (28 years); the quotient is
+    // rounded once.
+    return wholeTicks(std::round(static_cast<double>(recordedMs) * static_cast<double>(kTicksPerMs) / speed_));
+}
+
+std::int64_t PaceSchedule::due() const { return start_ + scaledTicks(recordedMs_) + addedTicks_; }
+
+std::int64_t PaceSchedule::advance(std::int32_t waitMs, std::int64_t extraMs) {
+    if (waitMs == 0) return due();  // no pause, and so no extra either
+    const std::int64_t extraTicks = wholeTicks(static_cast<double>(extraMs) * static_cast<double>(kTicksPerMs));
+    if (waitMs > 0) {
+        if (scaledTicks(recordedMs_ + waitMs) - scaledTicks(recordedMs_) + extraTicks > 0) {
+            recordedMs_ += waitMs;
+            addedTicks_ += extraTicks;
+        }
+        return due();
+    }
+    // A negative wait (a hand-edited recording) counts only as far as an extra outweighs it.
+    const double pause = static_cast<double>(waitMs) * static_cast<double>(kTicksPerMs) / speed_ +
+                         static_cast<double>(extraTicks);
+    if (pause > 0) addedTicks_ += wholeTicks(pause);
+    return due();
+}
+
+void PaceSchedule::setSpeed(double speed) {
+    speed = usableReplaySpeed(speed);
+    if (speed == speed_) return;
+    start_ = due();
+    recordedMs_ = 0;
+    addedTicks_ = 0;
+    speed_ = speed;
 }
 
 PlaybackEnd runPlayback(std::span<const RecordedEvent> events, GuardedDispatcher& dispatcher, PlaybackHost& host) {
@@ -43,8 +76,10 @@ PlaybackEnd runPlayback(std::span<const RecordedEvent> events, GuardedDispatcher
             if (event.waitMs != 0) {
                 const PlaybackSettings now = host.settings();
                 const std::int64_t extra = now.randomExtra ? host.randomExtra(now.lowerMs, now.upperMs) : 0;
-                const std::int64_t pause = pauseMilliseconds(event.waitMs, extra);
-                if (pause != 0 && !host.waitUntil(pace.advance(pause))) {
+                pace.setSpeed(now.speed);
+                const std::int64_t before = pace.due();
+                const std::int64_t due = pace.advance(event.waitMs, extra);
+                if (due != before && !host.waitUntil(due)) {
                     end = PlaybackEnd::stopped;
                     break;
                 }
@@ -57,7 +92,7 @@ PlaybackEnd runPlayback(std::span<const RecordedEvent> events, GuardedDispatcher
                 // The schedule starts again once the first event has gone out: a thread's first
                 // input can wait for the system to set up its input state, which is no part of
                 // the pace.
-                pace = PaceSchedule(host.now());
+                pace = PaceSchedule(host.now(), pace.speed());
                 paced = true;
             }
         }

@@ -9,6 +9,7 @@
 
 #include "hotkeys/mode_keys.h"
 #include "input/input_hook_procedure.h"
+#include "input/screen_geometry.h"
 #include "keys/activity_key.h"
 #include "recordings/event_codes.h"
 #include "recordings/recorded_event.h"
@@ -30,12 +31,6 @@ RecordedEvent keyboardEventFromHook(std::int32_t message, std::uint32_t virtualK
 // event is left out when it is a key and the last two otherwise. None when fewer remain.
 std::size_t savedEventCount(std::span<const RecordedEvent> events,
                             const ActivityKey& recordKey = ActivityKey{static_cast<int>(kVirtualKeyF8)});
-
-// A rectangle in screen pixels; right and bottom lie outside it.
-struct ScreenRect {
-    std::int32_t left = 0, top = 0, right = 0, bottom = 0;
-    bool contains(std::int32_t x, std::int32_t y) const { return x >= left && x < right && y >= top && y < bottom; }
-};
 
 // The input that ended a recording, as the window that handled it knows it.
 struct StopInput {

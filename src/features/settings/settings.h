@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "hotkeys/mode_keys.h"
+#include "input/screen_geometry.h"
 #include "keys/activity_key.h"
 #include "keys/modifiers.h"
 
@@ -45,6 +46,10 @@ struct Settings {
     // The interval box as a number: always a value the box's tidying leaves (intervalSecondsOf),
     // so that its text (decimalBoxText in common/number_text.h) reads back to the same float.
     float intervalSeconds = 0.01f;
+    bool clickAtPoint = false;  // move the cursor to clickPoint before every click
+    ScreenPoint clickPoint;
+    bool stopAfterClicks = false;  // stop once clickLimit ticks went out
+    std::int32_t clickLimit = 0;   // 0 shows an empty box
 
     // Record/replay page.
     std::int32_t replayCount = 1;  // 0 shows an empty box
@@ -53,6 +58,10 @@ struct Settings {
     // The random-extra bounds are kept as typed: their boxes are never tidied.
     std::string randomMinText = "0.01";
     std::string randomMaxText = "0.10";
+    double replaySpeed = 1.0;  // replaySpeedValid (playback/replay_speed.h)
+
+    // A replay or the clicker stops at the user's own input (hotkeys/user_input_stop.h).
+    bool stopOnUserInput = false;
 
     // The activities' keys.
     ActivityKey recordKey{static_cast<int>(kVirtualKeyF8)};

@@ -12,6 +12,7 @@
 #include "common/ascii_case.h"
 #include "common/number_text.h"
 #include "exchange/text_decoding.h"
+#include "playback/replay_speed.h"
 #include "settings/activity_keys.h"
 
 namespace vorsk {
@@ -274,18 +275,50 @@ struct ActivityKeyCodec {
     }
 };
 
-// X= and Y= (the key names none); both or neither.
+// <key>X= and <key>Y=, both or neither.
+template <class Point>
+void writePoint(IniWriter& out, std::string_view section, std::string_view key, const Point& value) {
+    out.value(section, joined(key, "X"), std::to_string(value.x));
+    out.value(section, joined(key, "Y"), std::to_string(value.y));
+}
+
+template <class Point>
+std::optional<Point> pointFrom(const SectionValues& in, std::string_view key) {
+    const auto x = in(joined(key, "X")), y = in(joined(key, "Y"));
+    const auto xValue = x ? int32Number(*x) : std::nullopt, yValue = y ? int32Number(*y) : std::nullopt;
+    if (!xValue || !yValue) return std::nullopt;
+    return Point{*xValue, *yValue};
+}
+
+// The window's X= and Y= (the key names none); without a position neither is written.
 struct PositionCodec {
-    void write(IniWriter& out, std::string_view section, std::string_view, const std::optional<WindowPosition>& value) const {
-        if (!value) return;
-        out.value(section, "X", std::to_string(value->x));
-        out.value(section, "Y", std::to_string(value->y));
+    void write(IniWriter& out, std::string_view section, std::string_view key, const std::optional<WindowPosition>& value) const {
+        if (value) writePoint(out, section, key, *value);
     }
-    std::optional<std::optional<WindowPosition>> read(const SectionValues& in, std::string_view) const {
-        const auto x = in("X"), y = in("Y");
-        const auto xValue = x ? int32Number(*x) : std::nullopt, yValue = y ? int32Number(*y) : std::nullopt;
-        if (!xValue || !yValue) return std::nullopt;
-        return std::optional<WindowPosition>(WindowPosition{*xValue, *yValue});
+    std::optional<std::optional<WindowPosition>> read(const SectionValues& in, std::string_view key) const {
+        const auto point = pointFrom<WindowPosition>(in, key);
+        if (!point) return std::nullopt;
+        return std::optional<WindowPosition>(*point);
+    }
+};
+
+struct PointCodec {
+    void write(IniWriter& out, std::string_view section, std::string_view key, const ScreenPoint& value) const {
+        writePoint(out, section, key, value);
+    }
+    std::optional<ScreenPoint> read(const SectionValues& in, std::string_view key) const {
+        return pointFrom<ScreenPoint>(in, key);
+    }
+};
+
+// The shortest text that reads back to the same speed; a speed out of range reads as none.
+struct SpeedCodec {
+    void write(IniWriter& out, std::string_view section, std::string_view key, double value) const {
+        out.value(section, key, replaySpeedText(value));
+    }
+    std::optional<double> read(const SectionValues& in, std::string_view key) const {
+        const auto text = in(key);
+        return text ? readReplaySpeed(*text) : std::nullopt;
     }
 };
 
@@ -298,15 +331,21 @@ constexpr WordsCodec<ClickSource, 4> kSourceCodec{{{{ClickSource::left, "left"},
 template <class Visit>
 void forEachField(Visit&& visit) {
     visit("General", "Mode", &Settings::mode, kModeCodec);
+    visit("General", "StopOnUserInput", &Settings::stopOnUserInput, FlagCodec{});
     visit("Window", "", &Settings::windowPosition, PositionCodec{});
     visit("AutoClick", "Source", &Settings::clickSource, kSourceCodec);
     visit("AutoClick", "Key", &Settings::clickKey, KeyCombinationCodec{});
     visit("AutoClick", "Interval", &Settings::intervalSeconds, IntervalCodec{});
+    visit("AutoClick", "ClickAtPoint", &Settings::clickAtPoint, FlagCodec{});
+    visit("AutoClick", "Point", &Settings::clickPoint, PointCodec{});
+    visit("AutoClick", "StopAfterClicks", &Settings::stopAfterClicks, FlagCodec{});
+    visit("AutoClick", "ClickLimit", &Settings::clickLimit, Int32Codec{});
     visit("Replay", "Count", &Settings::replayCount, Int32Codec{});
     visit("Replay", "Endless", &Settings::endless, FlagCodec{});
     visit("Replay", "RandomExtra", &Settings::randomExtra, FlagCodec{});
     visit("Replay", "RandomMin", &Settings::randomMinText, BoundsTextCodec{});
     visit("Replay", "RandomMax", &Settings::randomMaxText, BoundsTextCodec{});
+    visit("Replay", "Speed", &Settings::replaySpeed, SpeedCodec{});
     visit("Keys", "Record", &Settings::recordKey, ActivityKeyCodec{});
     visit("Keys", "Replay", &Settings::replayKey, ActivityKeyCodec{});
     visit("Keys", "AutoClick", &Settings::autoClickKey, ActivityKeyCodec{});
