@@ -10,6 +10,7 @@
 
 #include "harness.h"
 #include "shell/control_ids.h"
+#include "user_steps.h"
 
 namespace {
 
@@ -238,10 +239,16 @@ TEST_F(AutoClickE2E, BadIntervalsStartNothingAndClosingWhileClickingExitsCleanly
         probe.focus();
         ASSERT_TRUE(probe.settle());
         const int before = probe.count("LBUTTONDOWN");
-        ASSERT_TRUE(pressF8(s, kStop)) << text;  // the caption changes all the same
+        // Nothing runs, so nothing says it does: the caption stays and the notice tells why.
+        s.key("F8");
+        ASSERT_TRUE(waitUntil([&] { return boxShows(s, "友情提醒", "间隔时间不能小于0.001秒"); })) << text;
+        EXPECT_EQ(caption(s), kStart) << text;
+        // It closes by itself; nothing was clicked meanwhile or after.
+        ASSERT_TRUE(waitUntil([&] { return s.inspect("友情提醒").empty(); })) << text;
+        probe.focus();
         for (int i = 0; i < 5; ++i) ASSERT_TRUE(probe.settle());
         EXPECT_EQ(probe.count("LBUTTONDOWN"), before) << text;
-        ASSERT_TRUE(pressF8(s, kStart)) << text;
+        EXPECT_EQ(caption(s), kStart) << text;
     }
 
     ASSERT_EQ(typeInterval(s, "0.01"), "0.01");

@@ -15,6 +15,7 @@
 #include "shell/main_window_win.h"
 #include "toolkit/window_text.h"
 #include "support/input_hook_recorder.h"
+#include "support/box_watcher.h"
 #include "support/message_pump.h"
 #include "support/temp_run_dir.h"
 #include "support/test_window.h"
@@ -97,7 +98,8 @@ protected:
 };
 
 // Keyboard mode with an empty key text: ticks run and send nothing, so captions can be checked
-// without input going anywhere.
+// without input going anywhere. An interval the clicker cannot keep starts nothing: the caption
+// stays and the notice says why.
 TEST_F(AutoClickTest, IntervalTextDecidesWhetherItTicks) {
     struct Case { const char* text; int intervalMs; };
     const Case cases[] = {
@@ -109,8 +111,21 @@ TEST_F(AutoClickTest, IntervalTextDecidesWhetherItTicks) {
     EXPECT_EQ(caption(), kAutoClickStartCaption);
     for (const auto& k : cases) {
         setWindowText(c().编辑框_鼠标连点_间隔时间, k.text);
+        if (k.intervalMs == 0) {
+            test::BoxSeen seen;
+            {
+                test::BoxWatcher watcher(seen, IDOK);
+                pressToggle();
+            }
+            EXPECT_TRUE(seen.found) << k.text;
+            EXPECT_EQ(seen.text, L"间隔时间不能小于0.001秒") << k.text;
+            EXPECT_EQ(seen.title, L"友情提醒") << k.text;
+            EXPECT_EQ(caption(), kAutoClickStartCaption) << k.text;
+            EXPECT_EQ(window.autoClick().runningIntervalMs(), 0) << k.text;
+            continue;
+        }
         pressToggle();
-        EXPECT_EQ(caption(), kAutoClickStopCaption) << k.text;  // even when nothing ticks
+        EXPECT_EQ(caption(), kAutoClickStopCaption) << k.text;
         EXPECT_EQ(window.autoClick().runningIntervalMs(), k.intervalMs) << k.text;
         // The interval is read once: a new text changes nothing while it runs.
         setWindowText(c().编辑框_鼠标连点_间隔时间, "5");
@@ -186,6 +201,40 @@ TEST_F(AutoClickTest, OptionsAreReadAtEveryTick) {
     for (int p = 0; p <= 3; ++p) EXPECT_NE(std::find(phases.begin(), phases.end(), p), phases.end()) << p;
     test::pumpMessages();
     EXPECT_EQ(collectNow(), Lines{});
+}
+
+// "点击次数达到 N 次后停止": exactly N clicks, then the clicker stops by itself as any stop does; with
+// "点击固定位置" each click lands on the point, wherever the cursor was.
+TEST_F(AutoClickTest, AFixedPointAndAClickLimit) {
+    setWindowText(c().编辑框_鼠标连点_间隔时间, "0.005");
+    choose(c().单选框_鼠标连点_鼠标右键);
+    SendMessageW(c().选择框_鼠标连点_点击次数达到, BM_CLICK, 0, 0);
+    setWindowText(c().编辑框_鼠标连点_点击次数, "7");
+    SendMessageW(c().选择框_鼠标连点_点击固定位置, BM_CLICK, 0, 0);
+    const int x = GetSystemMetrics(SM_CXSCREEN) - 5, y = GetSystemMetrics(SM_CYSCREEN) - 7;
+    setWindowText(c().编辑框_鼠标连点_固定位置X, std::to_string(x));
+    setWindowText(c().编辑框_鼠标连点_固定位置Y, std::to_string(y));
+    SetCursorPos(x - 100, y - 100);
+    collectNow();
+    pressToggle();
+    ASSERT_TRUE(test::pumpUntil([&] { return caption() == kAutoClickStartCaption; })) << "stopped by itself";
+    const Lines seen = collectNow();
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), "rbuttonup"), 7);
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), "rbuttondown"), 7);
+    POINT at{};
+    GetCursorPos(&at);
+    EXPECT_EQ(at.x, x);
+    EXPECT_EQ(at.y, y);
+
+    // A limit of 0 starts nothing, and says so.
+    setWindowText(c().编辑框_鼠标连点_点击次数, "0");
+    test::BoxSeen box;
+    {
+        test::BoxWatcher watcher(box, IDOK);
+        pressToggle();
+    }
+    EXPECT_EQ(box.text, L"点击次数必须大于0");
+    EXPECT_EQ(caption(), kAutoClickStartCaption);
 }
 
 }  // namespace

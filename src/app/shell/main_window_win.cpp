@@ -22,6 +22,8 @@
 #include "shell/settings_binding_win.h"
 #include "settings/activity_keys.h"
 #include "settings/settings_dialog_win.h"
+#include "toolkit/monitors_win.h"
+#include "toolkit/point_picker_win.h"
 #include "toolkit/timed_message.h"
 #include "toolkit/window_text.h"
 #include "recordings/failure_texts.h"
@@ -34,6 +36,9 @@ namespace {
 // A key of the mode that the input hook acted on: the KeyAction in wParam; lParam 1 when the last
 // such key came up.
 constexpr UINT kModeKeyMessage = WM_APP + 2;
+
+// The clicker's ticker sent the last of "N clicks": the run in wParam.
+constexpr UINT kClickLimitMessage = WM_APP + 3;
 
 // The options are written this long after the last change, so that typing writes once.
 constexpr UINT_PTR kSaveSettingsTimer = 1;
@@ -73,8 +78,8 @@ constexpr std::array kLayout{
     ControlSpec{&MainControls::透明标签2, Kind::label, kIdLabelBase + 2, "秒", 0, {160, 88, 24, 32}},
     ControlSpec{&MainControls::按钮_鼠标连点_连点开关, Kind::button, kIdAutoClickToggle, kAutoClickStartCaption, 0, {208, 88, 120, 32}},
     ControlSpec{&MainControls::选择框_鼠标连点_点击固定位置, Kind::check, kIdFixedPointCheck, "点击固定位置", 0, {16, 128, 112, 32}},
-    ControlSpec{&MainControls::编辑框_鼠标连点_固定位置X, Kind::numberEdit, kIdPointXBox, "0", 0, {128, 128, 40, 32}},
-    ControlSpec{&MainControls::编辑框_鼠标连点_固定位置Y, Kind::numberEdit, kIdPointYBox, "0", 0, {176, 128, 40, 32}},
+    ControlSpec{&MainControls::编辑框_鼠标连点_固定位置X, Kind::numberEdit, kIdPointXBox, "", 0, {128, 128, 40, 32}},
+    ControlSpec{&MainControls::编辑框_鼠标连点_固定位置Y, Kind::numberEdit, kIdPointYBox, "", 0, {176, 128, 40, 32}},
     ControlSpec{&MainControls::按钮_鼠标连点_选取位置, Kind::button, kIdPickPointButton, "选取位置", 0, {224, 128, 104, 32}},
     ControlSpec{&MainControls::选择框_鼠标连点_点击次数达到, Kind::check, kIdClickLimitCheck, "点击次数达到", 0, {16, 168, 112, 32}},
     ControlSpec{&MainControls::编辑框_鼠标连点_点击次数, Kind::numberEdit, kIdClickLimitBox, "", 0, {128, 168, 56, 32}},
@@ -146,11 +151,28 @@ AutoClickView MainWindow::autoClickView() {
         options.leftChecked = settings_.clickSource == ClickSource::left;
         options.middleChecked = settings_.clickSource == ClickSource::middle;
         options.rightChecked = settings_.clickSource == ClickSource::right;
+        if (settings_.clickAtPoint) options.point = settings_.clickPoint;
         return options;
     };
     view.keyText = [this] { return clickKeyText(settings_.clickKey); };
     view.showCaption = [this](std::string_view caption) { setWindowText(controls_.按钮_鼠标连点_连点开关, caption); };
     view.key = [this] { return settings_.autoClickKey; };
+    view.start = [this] {
+        AutoClickStart start = autoClickStartOf(settings_);
+        start.intervalText = decimalBoxText(settings_.intervalSeconds);
+        return start;
+    };
+    view.monitors = [] { return monitorRects(); };
+    view.showNotice = [this](std::string_view text) {
+        TimedMessageOptions options;
+        options.title = "友情提醒";
+        options.owner = controls_.window;
+        showTimedMessage(std::string(text), options);
+    };
+    // The ticker's thread: only a post, the window stops it on its own thread.
+    view.limitReached = [this](std::uint64_t run) {
+        PostMessageW(controls_.window, kClickLimitMessage, static_cast<WPARAM>(run), 0);
+    };
     return view;
 }
 
@@ -176,6 +198,7 @@ PlayerView MainWindow::playerView() {
         s.randomExtra = settings_.randomExtra;
         s.lowerMs = readMillisecondsInt32(settings_.randomMinText);
         s.upperMs = readMillisecondsInt32(settings_.randomMaxText);
+        s.speed = settings_.replaySpeed;
         return s;
     };
     view.selectedName = [this] { return selectedRecordingName(); };
@@ -248,6 +271,10 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
             return reinterpret_cast<LRESULT>(labelBrush());
         }
+        case kClickLimitMessage:
+            autoClick_.limitReached(static_cast<std::uint64_t>(wParam));
+            syncModeKeys();
+            return 0;
         case WM_EXITSIZEMOVE:
             rememberPosition();
             return 0;
@@ -422,7 +449,12 @@ void MainWindow::onAutoClickOptionCommand(int id, int code) {
             if (code == BN_CLICKED) autoClick_.optionsChanged();
             break;
         case kIdKeyBox:
+        case kIdPointXBox:
+        case kIdPointYBox:
             if (code == EN_CHANGE) autoClick_.optionsChanged();
+            break;
+        case kIdFixedPointCheck:
+            if (code == BN_CLICKED) autoClick_.optionsChanged();
             break;
         default: break;
     }
@@ -455,6 +487,7 @@ void MainWindow::onCommand(int id, int code, HWND) {
         case kIdModeAutoClick: enterAutoClickMode(); break;
         case kIdModeRecordReplay: enterRecordReplayMode(); break;
         case kIdSettingsButton: chooseKeys(); break;
+        case kIdPickPointButton: pickClickPoint(); break;
         case kIdAutoClickToggle: toggleAutoClick(); break;
         case kIdRecordToggle: toggleRecording(RecordToggleBy::button); break;
         case kIdPlaybackToggle: togglePlayback(); break;
@@ -509,6 +542,15 @@ void MainWindow::showCaptions() {
     setWindowText(controls_.按钮_鼠标连点_连点开关, autoClickToggleCaption(settings_.autoClickKey, autoClick_.state().running()));
     setWindowText(controls_.按钮_鼠标录制_录制开关, recordToggleCaption(settings_.recordKey, recorder_.state().recording()));
     setWindowText(controls_.按钮_鼠标录制_回放开关, replayToggleCaption(settings_.replayKey, player_.state().playing()));
+}
+
+void MainWindow::pickClickPoint() {
+    const std::optional<POINT> picked = pickScreenPoint(controls_.window);
+    if (!picked) return;
+    settings_.clickPoint = ScreenPoint{picked->x, picked->y};
+    showSettings(controls_, settings_);
+    settingsChanged();
+    autoClick_.optionsChanged();
 }
 
 void MainWindow::chooseKeys() {

@@ -150,6 +150,8 @@ private:
     void showCaptions();
     // The dialog "设置": the keys of the activities, applied at once when confirmed.
     void chooseKeys();
+    // "选取位置": the next click on the desktop is the clicker's fixed point.
+    void pickClickPoint();
     // Made with the window (the hotkeys are registered on it).
     ModeKeyPolicy& keyPolicy();
     // Every low-level hook of the program runs on this thread; what uses it is declared after it,

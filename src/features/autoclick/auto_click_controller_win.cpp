@@ -12,11 +12,24 @@ AutoClickController::AutoClickController(AutoClickView view, InputSink* input, S
     : view_(std::move(view)), input_(input), scheduling_(scheduling) {}
 
 void AutoClickController::toggle() {
+    if (!state_.running() && view_.start) {
+        const AutoClickStart start = view_.start();
+        const std::vector<ScreenRect> monitors = view_.monitors ? view_.monitors() : std::vector<ScreenRect>{};
+        if (const auto refusal = autoClickStartRefusal(start, monitors)) {
+            // Nothing runs, so nothing may say it does.
+            if (view_.showNotice) view_.showNotice(*refusal);
+            return;
+        }
+        limit_ = start.stopAfterClicks ? ClickLimit(start.clickLimit) : ClickLimit();
+    } else if (!state_.running()) {
+        limit_ = ClickLimit();
+    }
     // The interval is read only when starting: a change while it runs counts at the next start.
     state_.toggle(state_.running() ? 0 : readMillisecondsInt32(view_.intervalText()));
     stop();
     if (const int interval = state_.tickIntervalMs(); interval > 0) {
         takeSnapshot();
+        ++run_;
         deliveredAtStart_ = input_.get().delivered();
         ticker_ = std::make_unique<PreciseTicker>(std::chrono::milliseconds(interval), [this] { tick(); },
                                                   scheduling_);
@@ -40,6 +53,10 @@ void AutoClickController::stop() {
                                      " input events");
 }
 
+void AutoClickController::limitReached(std::uint64_t run) {
+    if (run == run_ && state_.running()) toggle();
+}
+
 void AutoClickController::optionsChanged() {
     if (ticker_) takeSnapshot();
 }
@@ -50,7 +67,7 @@ void AutoClickController::tick() {
     const std::shared_ptr<const Snapshot> current = snapshot_.load();
     AutoClickOptions options = current->options;
     options.keyText = current->keyText;  // a view of the snapshot's own text, which this call holds
-    autoClickTick(input_.get(), options);
+    if (autoClickTick(input_.get(), options, limit_) && view_.limitReached) view_.limitReached(run_);
 }
 
 }  // namespace vorsk

@@ -7,8 +7,9 @@
 namespace vorsk {
 
 AutoClickStart autoClickStartOf(const Settings& settings) {
-    return {decimalBoxText(settings.intervalSeconds), settings.clickAtPoint, settings.clickPoint,
-            settings.stopAfterClicks, settings.clickLimit};
+    // With a key chosen the point does not apply: nothing is clicked there.
+    return {decimalBoxText(settings.intervalSeconds), settings.clickAtPoint && settings.clickSource != ClickSource::key,
+            settings.clickPoint, settings.stopAfterClicks, settings.clickLimit};
 }
 
 std::optional<std::string_view> intervalRefusal(std::string_view intervalText) {
