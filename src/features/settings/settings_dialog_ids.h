@@ -15,5 +15,11 @@ inline constexpr int kSettingsRecordLabelId = 1221;
 inline constexpr int kSettingsReplayLabelId = 1222;
 inline constexpr int kSettingsAutoClickLabelId = 1223;
 inline constexpr int kSettingsDefaultsButtonId = 1230;  // "恢复默认"
+// "回放速度：" with its decimal box, "倍" and the refusal under it; the safety stop's check box.
+inline constexpr int kSettingsSpeedLabelId = 1241;
+inline constexpr int kSettingsSpeedBoxId = 1242;
+inline constexpr int kSettingsSpeedUnitId = 1243;
+inline constexpr int kSettingsSpeedReasonId = 1244;
+inline constexpr int kSettingsStopOnInputId = 1245;
 
 }  // namespace vorsk

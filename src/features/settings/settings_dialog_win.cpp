@@ -9,10 +9,12 @@
 #include "common/on_scope_exit.h"
 #include "keys/key_capture_win.h"
 #include "keys/side_button_capture_win.h"
+#include "playback/replay_speed.h"
 #include "settings/activity_keys.h"
 #include "storage/failure_log_win.h"
 #include "toolkit/dpi.h"
 #include "toolkit/form_layout.h"
+#include "toolkit/number_box.h"
 #include "toolkit/window_text.h"
 
 namespace vorsk {
@@ -53,6 +55,8 @@ constexpr int kControlHeight = 32;
 // Two lines of the message font: a long reason wraps rather than run past the dialog.
 constexpr int kReasonHeight = 34;
 constexpr int kKeyRowHeight = kControlHeight + 2 + kReasonHeight + 6;
+constexpr int kSpeedBoxWidth = 56;
+constexpr int kUnitWidth = 24;
 constexpr int kButtonWidth = 80;
 constexpr int kDefaultsButtonWidth = 88;
 constexpr int kButtonGap = 16;
@@ -162,6 +166,18 @@ private:
             attachSideButtonCapture(box, [this, row](int virtualKey) { choose(row, ActivityKey{virtualKey}); });
             top += kKeyRowHeight;
         }
+        // The replay's speed: a decimal box, read and checked on "确定".
+        form_.add(cc::kLabel, kSettingsSpeedLabelId, "回放速度：", {kMargin, top, kLabelWidth, kControlHeight});
+        const HWND speed = form_.add(cc::kEdit, kSettingsSpeedBoxId, replaySpeedText(chosen_.replaySpeed),
+                                     {kFieldLeft, top, kSpeedBoxWidth, kControlHeight});
+        makeNumberBox(speed, NumberBoxKind::DecimalUntidied);
+        form_.add(cc::kLabel, kSettingsSpeedUnitId, "倍", {kFieldLeft + kSpeedBoxWidth + 4, top, kUnitWidth, kControlHeight});
+        form_.add(kReason, kSettingsSpeedReasonId, "", {kFieldLeft, top + kControlHeight + 2, kFieldWidth, kReasonHeight});
+        top += kKeyRowHeight;
+        const HWND stop = form_.add(cc::kCheck, kSettingsStopOnInputId, "回放或连点时，动鼠标或按键就停止",
+                                    {kMargin, top, kClientWidth - 2 * kMargin, kControlHeight});
+        SendMessageW(stop, BM_SETCHECK, chosen_.stopOnUserInput ? BST_CHECKED : BST_UNCHECKED, 0);
+        top += kControlHeight + 16;
         // In reading order, which is the tab order: "恢复默认" on the left, "确定" and "取消" on the right.
         const int cancelLeft = kClientWidth - kMargin - kButtonWidth;
         const int okLeft = cancelLeft - kButtonGap - kButtonWidth;
@@ -200,6 +216,10 @@ private:
             case kSettingsDefaultsButtonId: {
                 const Settings defaults;
                 for (std::size_t row = 0; row < kKeyRows.size(); ++row) choose(row, defaults.*kKeyRows[row].key);
+                setWindowText(GetDlgItem(dialog_, kSettingsSpeedBoxId), replaySpeedText(defaults.replaySpeed));
+                setWindowText(GetDlgItem(dialog_, kSettingsSpeedReasonId), "");
+                SendMessageW(GetDlgItem(dialog_, kSettingsStopOnInputId), BM_SETCHECK,
+                             defaults.stopOnUserInput ? BST_CHECKED : BST_UNCHECKED, 0);
                 return TRUE;
             }
             default: return FALSE;
@@ -220,7 +240,12 @@ private:
                                       : KeyHeldCheck([this](const ActivityKey& key) { return hotkeyHeldElsewhere(dialog_, key); });
         const ActivityKeysVerdict verdict = checkChosenKeys(chosen_.recordKey, chosen_.replayKey, chosen_.autoClickKey, held);
         for (const KeyRow& entry : kKeyRows) setWindowText(GetDlgItem(dialog_, entry.reasonId), verdict.*entry.reason);
-        if (verdict.ok()) EndDialog(dialog_, IDOK);
+        const std::optional<double> speed = readReplaySpeed(windowText(GetDlgItem(dialog_, kSettingsSpeedBoxId)));
+        setWindowText(GetDlgItem(dialog_, kSettingsSpeedReasonId), speed ? "" : kReplaySpeedRefusal);
+        if (!verdict.ok() || !speed) return;  // nothing is applied
+        chosen_.replaySpeed = *speed;
+        chosen_.stopOnUserInput = SendMessageW(GetDlgItem(dialog_, kSettingsStopOnInputId), BM_GETCHECK, 0, 0) == BST_CHECKED;
+        EndDialog(dialog_, IDOK);
     }
 
     // The key boxes are read-only edits, which draw like labels; they take keys, so they look like
