@@ -62,7 +62,8 @@ layer "end-to-end scenarios (Xvfb, xdotool)" timeout 2400 build/native/tests/e2e
 # only a change of pixels changes the files).
 refresh_screenshots() {
   local from to
-  for pair in page0:main-auto-click page1:main-record-replay recording-menu:recording-menu editor:editor; do
+  for pair in page0:main-auto-click page1:main-record-replay recording-menu:recording-menu editor:editor \
+              settings:settings-dialog; do
     from=build/screenshot-${pair%%:*}.png to=docs/screenshots/${pair#*:}.png
     [ "$from" -nt "$packaged_exe_dir/Vorsk.exe" ] || { echo "test.sh: $from was not taken in this run"; return 1; }
     convert "$from" -strip "$to" || return 1

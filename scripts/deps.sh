@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
-  wine wine64 xvfb xdotool openbox x11-utils imagemagick fonts-wqy-microhei locales
+  wine wine64 xvfb xdotool openbox x11-utils x11-xserver-utils imagemagick fonts-wqy-microhei locales
   googletest libgtest-dev libbenchmark-dev python3
 )
 

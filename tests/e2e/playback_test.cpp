@@ -17,7 +17,6 @@
 #include <vector>
 
 #include "harness.h"
-#include "shared/status_assertions.h"
 #include "user_steps.h"
 #include "recordings/recording_files.h"
 #include "shell/control_ids.h"
@@ -33,15 +32,6 @@ constexpr int kF13 = 124, kF14 = 125;
 
 RecordedEvent mouse(int type, int waitMs, int x = 0, int y = 0) { return RecordedEvent{0, 1, type, x, y, 0, 0, waitMs, 0}; }
 RecordedEvent key(int type, int vk, int waitMs) { return RecordedEvent{0, 2, type, 0, 0, 0, vk, waitMs, 0}; }
-
-// A recording saved by an earlier run, listed in the index.
-void placeRecording(Session& s, const std::string& name, const std::vector<RecordedEvent>& events) {
-    const std::string config = s.runDir() + "/config";
-    mkdir(config.c_str(), 0755);
-    ASSERT_OK(createEmptyIndex(s.runDir() + "/luzhi.edb"));
-    ASSERT_OK(addIndexRow(s.runDir() + "/luzhi.edb", IndexRow{1709600823, name, "1秒", "2024-03-05 09:07:03"}));
-    ASSERT_OK(saveRecording(config + "/" + name + ".EDB", events));
-}
 
 std::string caption(Session& s) {
     const auto c = s.control(kIdPlaybackToggle);
@@ -62,16 +52,7 @@ protected:
             return c && c->visible;
         }));
     }
-    // Clicks the first row of the list, as a user selects it.
-    void selectRow() {
-        std::optional<std::vector<ListRow>> rows;
-        ASSERT_TRUE(waitUntil([&] { return (rows = s.listRows(kIdRecordingList)) && !rows->empty(); }));
-        s.click(rows->front().centerX(), rows->front().centerY());
-        ASSERT_TRUE(waitUntil([&] {
-            rows = s.listRows(kIdRecordingList);
-            return rows && !rows->empty() && rows->front().selected;
-        }));
-    }
+    void selectRow() { ASSERT_TRUE(selectFirstRecording(s)); }
     // F4 on Vorsk's window or the probe's (both Wine windows of the session).
     bool pressF4(const char* expected) {
         s.key("F4");
@@ -117,22 +98,6 @@ TEST_F(PlaybackE2E, ACountOfTwoPlaysTwiceBackToBack) {
     Lines twice = kClickAndKeysSeen;
     twice.insert(twice.end(), kClickAndKeysSeen.begin(), kClickAndKeysSeen.end());
     EXPECT_EQ(probe->injected(), twice);
-}
-
-// Downs minus ups per key and button among the injected input.
-std::map<std::string, int> heldAfter(const Lines& injected) {
-    std::map<std::string, int> held;
-    for (const auto& e : injected) {
-        const std::string name = e.substr(0, e.find(' '));
-        const bool key = name.find("KEY") != std::string::npos;
-        const std::string what = key ? e.substr(e.find(' ') + 1) : name.substr(0, 1);
-        if (name.find("DOWN") != std::string::npos) ++held[what];
-        if (name.find("UP") != std::string::npos) --held[what];
-    }
-    // A button released twice is what a stop sends when it overtook the replay's press (it cannot
-    // read whether the press went out first); a second release of an up button changes nothing.
-    std::erase_if(held, [](const auto& kv) { return kv.second == 0 || (kv.second < 0 && kv.first.size() == 1); });
-    return held;
 }
 
 TEST_F(PlaybackE2E, EndlessPlaysUntilF4AndAStopInTheMiddleLeavesNothingDown) {

@@ -1,9 +1,15 @@
 #include "user_steps.h"
 
+#include <sys/stat.h>
+
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "editor/editor_ids.h"
+#include "recordings/recording_files.h"
+#include "shared/status_assertions.h"
+#include "shell/control_ids.h"
 
 namespace e2e {
 
@@ -48,6 +54,43 @@ bool Probe::settle() {
     const int before = f9ups();
     s_.key("F9");
     return waitUntil([&] { return f9ups() > before; });
+}
+
+void placeRecording(Session& s, const std::string& name, const std::vector<vorsk::RecordedEvent>& events) {
+    using namespace vorsk;
+    const std::string config = s.runDir() + "/config";
+    mkdir(config.c_str(), 0755);
+    ASSERT_OK(createEmptyIndex(s.runDir() + "/luzhi.edb"));
+    ASSERT_OK(addIndexRow(s.runDir() + "/luzhi.edb", IndexRow{1709600823, name, "1秒", "2024-03-05 09:07:03"}));
+    ASSERT_OK(saveRecording(config + "/" + name + ".EDB", events));
+}
+
+::testing::AssertionResult selectFirstRecording(Session& s) {
+    std::optional<std::vector<ListRow>> rows;
+    if (!waitUntil([&] { return (rows = s.listRows(vorsk::kIdRecordingList)) && !rows->empty(); }))
+        return ::testing::AssertionFailure() << "the recording list shows no row";
+    s.click(rows->front().centerX(), rows->front().centerY());
+    if (!waitUntil([&] {
+            rows = s.listRows(vorsk::kIdRecordingList);
+            return rows && !rows->empty() && rows->front().selected;
+        }))
+        return ::testing::AssertionFailure() << "the first row did not become selected";
+    return ::testing::AssertionSuccess();
+}
+
+std::map<std::string, int> heldAfter(const Lines& injected) {
+    std::map<std::string, int> held;
+    for (const auto& e : injected) {
+        const std::string name = e.substr(0, e.find(' '));
+        const bool key = name.find("KEY") != std::string::npos;
+        const std::string what = key ? e.substr(e.find(' ') + 1) : name.substr(0, 1);
+        if (name.find("DOWN") != std::string::npos) ++held[what];
+        if (name.find("UP") != std::string::npos) --held[what];
+    }
+    // A button released twice is what a stop sends when it overtook the replay's press (it cannot
+    // read whether the press went out first); a second release of an up button changes nothing.
+    std::erase_if(held, [](const auto& kv) { return kv.second == 0 || (kv.second < 0 && kv.first.size() == 1); });
+    return held;
 }
 
 ::testing::AssertionResult pickMenuItem(Session& s, int x, int y, int index, int itemCount) {

@@ -1,13 +1,16 @@
-// Steps several scenarios take: an outside probe that sees the replayed input, a pick from a
-// popup menu, the editor's save and its result box, a notice with a given text.
+// Steps several scenarios take: an outside probe that sees the replayed input, a recording placed
+// as an earlier run saved it and its row selected, a pick from a popup menu, the editor's save and
+// its result box, a notice with a given text.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
 #include "harness.h"
+#include "recordings/recorded_event.h"
 
 namespace e2e {
 
@@ -35,6 +38,16 @@ private:
     std::string log_;
     bool ready_ = false;
 };
+
+// A recording saved by an earlier run under `name`, the only row of a new index.
+void placeRecording(Session& s, const std::string& name, const std::vector<vorsk::RecordedEvent>& events);
+
+// Clicks the first row of the recording list, as a user selects it, and waits until it is selected.
+::testing::AssertionResult selectFirstRecording(Session& s);
+
+// Downs minus ups per key ("124") and button ("L") among the probe's injected input; only what is
+// left down.
+std::map<std::string, int> heldAfter(const Lines& injected);
 
 // Right-clicks at (x, y), picks item `index` of the `itemCount` items of the popup menu that
 // opens, and waits for the menu to close. The menu is taken as `itemCount` slots of equal height,
