@@ -39,6 +39,8 @@ constexpr UINT kModeKeyMessage = WM_APP + 2;
 
 // The clicker's ticker sent the last of "N clicks": the run in wParam.
 constexpr UINT kClickLimitMessage = WM_APP + 3;
+// The safety stop saw the user take over.
+constexpr UINT kUserTookOverMessage = WM_APP + 4;
 
 // The options are written this long after the last change, so that typing writes once.
 constexpr UINT_PTR kSaveSettingsTimer = 1;
@@ -222,12 +224,14 @@ std::optional<std::string> MainWindow::selectedRecordingName() const {
 }
 
 MainWindow::MainWindow(ProgramValues& values, ExchangePrompts exchangePrompts)
-    : values_(values), exchange_(values, [this] { refreshRecordingList(); }, std::move(exchangePrompts)) {
+    : values_(values),
+      safetyHook_(kUserTookOverMessage), exchange_(values, [this] { refreshRecordingList(); }, std::move(exchangePrompts)) {
     player_.setOnEnded([this](ReplayOutcome outcome) { onReplayEnded(outcome); });
 }
 
 void MainWindow::attachWindow(HWND window) {
     controls_.window = window;
+    safetyHook_.setWindow(window);
     window_.reset(window);
 }
 
@@ -271,6 +275,9 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
             return reinterpret_cast<LRESULT>(labelBrush());
         }
+        case kUserTookOverMessage:
+            onUserTookOver();
+            return 0;
         case kClickLimitMessage:
             autoClick_.limitReached(static_cast<std::uint64_t>(wParam));
             syncModeKeys();
@@ -341,6 +348,8 @@ void MainWindow::onDestroy() {
     // so it may well report an end of its own then.
     if (closeWhenReplayEnds_ && !replayExit_) replayExit_ = ExitCode::stopped;
     if (keyPolicy_) keyPolicy_->release();
+    if (safetyHooked_) inputHooks_.detach(HookSlot::userInput);
+    safetyHooked_ = false;
 }
 
 void MainWindow::createTab() {
@@ -564,6 +573,7 @@ void MainWindow::chooseKeys() {
     settingsChanged();
     // The new keys act at once, also while something runs.
     keyPolicy().renew(modeKeysState());
+    syncSafetyStop();
     showCaptions();
 }
 
@@ -577,7 +587,30 @@ ModeKeyPolicy& MainWindow::keyPolicy() {
 }
 
 void MainWindow::syncModeKeys() {
-    if (controls_.window) keyPolicy().sync(modeKeysState());
+    if (!controls_.window) return;
+    keyPolicy().sync(modeKeysState());
+    syncSafetyStop();
+}
+
+void MainWindow::syncSafetyStop() {
+    const ModeKeysState state = modeKeysState();
+    const bool wanted = settings_.stopOnUserInput && state.activityRunning();
+    if (wanted && !safetyHooked_) {
+        safetyHook_.arm(state.mode, state.keys);
+        safetyHooked_ = inputHooks_.attach(HookSlot::userInput, safetyHook_, HookKinds{true, true});
+    } else if (wanted) {
+        safetyHook_.setModeKeys(state.mode, state.keys);
+    } else if (safetyHooked_) {
+        inputHooks_.detach(HookSlot::userInput);
+        safetyHooked_ = false;
+    }
+}
+
+void MainWindow::onUserTookOver() {
+    if (!safetyHooked_) return;  // a late report of a run that has ended
+    // Each stop releases what its activity holds.
+    if (player_.state().phase() == PlayerPhase::playing) togglePlayback();
+    if (autoClick_.state().running()) toggleAutoClick();
 }
 
 void MainWindow::runKeyAction(KeyAction action) {

@@ -13,6 +13,9 @@
 #include "hotkeys/hotkey_table_win.h"
 #include "hotkeys/mode_key_bindings_win.h"
 #include "hotkeys/mode_key_policy.h"
+#include "hotkeys/safety_stop_hook_win.h"
+#include "input/cursor_reporting_input.h"
+#include "input/system_input_win.h"
 #include "hotkeys/mode_keys.h"
 #include "input/input_hook_thread_win.h"
 #include "playback/player_win.h"
@@ -137,6 +140,10 @@ private:
     // nothing runs, the input hook while the clicker or a replay runs (and until a key the hook
     // acted on is released).
     void syncModeKeys();
+    // Arms the safety stop while the clicker or a replay runs with the option on, and lets it go
+    // otherwise; the user's take-over stops both.
+    void syncSafetyStop();
+    void onUserTookOver();
     // What a key of the mode does, whether it came as a hotkey or through the input hook.
     void runKeyAction(KeyAction action);
     HBRUSH labelBrush() const;
@@ -156,9 +163,18 @@ private:
     ModeKeyPolicy& keyPolicy();
     // Every low-level hook of the program runs on this thread; what uses it is declared after it,
     // so it goes last.
+    // "回放或连点时，动鼠标或按键就停止": armed while something runs with the option on. Before the hook
+    // thread (it outlives its attachment) and before the senders that report their moves to it.
+    SafetyStopHook safetyHook_;
+    bool safetyHooked_ = false;
+    // Each activity's input: the system's, with the cursor's moves told to the safety stop.
+    SystemInput clickInput_;
+    SystemInput replayInput_;
+    CursorReportingInput clickReporting_{clickInput_, [this](int x, int y) { safetyHook_.cursorPlaced({x, y}); }};
+    CursorReportingInput replayReporting_{replayInput_, [this](int x, int y) { safetyHook_.cursorPlaced({x, y}); }};
     InputHookThread inputHooks_;
     MainControls controls_;
-    AutoClickController autoClick_{autoClickView()};
+    AutoClickController autoClick_{autoClickView(), &clickReporting_};
     FormLayout form_{FormScaling::cornerAndSize};
     UniqueMenu recordingMenu_;
     RecordingList recordingList_;  // the texts of the recording list's rows
@@ -171,7 +187,7 @@ private:
     bool closeWhenReplayEnds_ = false;
     std::optional<ExitCode> replayExit_;
     Recorder recorder_{values_, recorderView(), [this] { refreshRecordingList(); }, inputHooks_};
-    Player player_{playerView(), values_};
+    Player player_{playerView(), values_, &replayReporting_};
     EditorWindow editor_{values_, editorView()};
     ExchangeCommands exchange_;
     // Declared last, so that it goes first: the messages of its destruction (and of the editor it

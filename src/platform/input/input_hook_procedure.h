@@ -29,11 +29,12 @@ enum class HookVerdict { pass, swallow };
 
 // The slots, in the order their procedures are called.
 enum class HookSlot : int {
+    userInput,     // the safety stop: sees everything the user does and swallows nothing
     sideButtons,   // a mouse side button chosen as a key of the mode: swallowed before anything sees it
     capture,       // the recorder's capture, and the self-test's echo: sees everything else first
     activityKeys,  // the mode's keys while an activity runs
 };
-inline constexpr int kHookSlotCount = 3;
+inline constexpr int kHookSlotCount = 4;
 
 // Which hooks a procedure needs installed.
 struct HookKinds {
