@@ -5,7 +5,9 @@
 // anywhere slows every SendInput down). After Vorsk, a bare click loop on the same timer and
 // schedule sends the same click without Vorsk: the pace the machine allows for the same work.
 // --load: one busy thread per core at normal priority for the whole run.
-// Usage: click_rate_bench <Vorsk.exe> <vorsk_probe.exe> <work dir> [seconds per interval] [--load]
+// --point: Vorsk clicks at a fixed point (the probe's centre) with the cursor parked elsewhere, and
+// the bare loop moves the cursor there and clicks at every tick; goal at 0.001 s: 95 % of it.
+// Usage: click_rate_bench <Vorsk.exe> <vorsk_probe.exe> <work dir> [seconds per interval] [--load] [--point]
 #include <windows.h>
 
 #include <algorithm>
@@ -15,6 +17,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -72,6 +75,7 @@ struct Process {
 struct Reference {
     std::atomic<bool> stop{false};
     bool click = false;  // sends a left click at every tick, as the clicker does
+    std::optional<POINT> at;  // and moves the cursor there first
     int ticks = 0;
     std::vector<double> lateMs;
     void run(int intervalMs, std::int64_t fromUs, std::int64_t toUs) {
@@ -98,6 +102,7 @@ struct Reference {
                 lateMs.push_back(std::chrono::duration<double, std::milli>(now - due).count());
             }
             if (click) {
+                if (at) SetCursorPos(at->x, at->y);
                 mouse_event(MOUSEEVENTF_LEFTDOWN, 0, 0, 0, 0);
                 mouse_event(MOUSEEVENTF_LEFTUP, 0, 0, 0, 0);
             }
@@ -110,6 +115,14 @@ struct Reference {
 
 int wmain(int argc, wchar_t** argv) {
     const bool load = vorsk::bench::takeLoadFlag(argc, argv);
+    bool atPoint = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::wstring(argv[i]) != L"--point") continue;
+        atPoint = true;
+        std::copy(argv + i + 1, argv + argc, argv + i);
+        --argc;
+        break;
+    }
     if (argc < 4) {
         std::fprintf(stderr, "usage: click_rate_bench <Vorsk.exe> <vorsk_probe.exe> <work dir> [seconds] [--load]\n");
         return 2;
@@ -126,6 +139,8 @@ int wmain(int argc, wchar_t** argv) {
         std::fprintf(stderr, "cannot copy Vorsk.exe into the work directory\n");
         return 1;
     }
+    // Vorsk starts from its defaults: options an earlier run left would change what is measured.
+    DeleteFileW((workDir + L"\\Vorsk.ini").c_str());
     const std::wstring log = workDir + L"\\click_rate_probe.log";
     DeleteFileW(log.c_str());
     DeleteFileW((log + L".stop").c_str());
@@ -145,7 +160,14 @@ int wmain(int argc, wchar_t** argv) {
     const auto pressToggle = [&] {
         SendMessageW(main, WM_COMMAND, MAKEWPARAM(vorsk::kIdAutoClickToggle, BN_CLICKED), reinterpret_cast<LPARAM>(toggle));
     };
-    SetCursorPos(kX + kW / 2, kY + kH / 2);
+    const POINT centre{kX + kW / 2, kY + kH / 2};
+    if (atPoint) {
+        // Through the controls, as a user sets them: the check box, then the point.
+        SendMessageW(GetDlgItem(main, vorsk::kIdFixedPointCheck), BM_CLICK, 0, 0);
+        SetWindowTextW(GetDlgItem(main, vorsk::kIdPointXBox), std::to_wstring(centre.x).c_str());
+        SetWindowTextW(GetDlgItem(main, vorsk::kIdPointYBox), std::to_wstring(centre.y).c_str());
+    }
+    SetCursorPos(centre.x, centre.y);
 
     // The pipeline's ceiling on this machine now: clicks sent from here as fast as possible, and
     // the rate at which the probe's window receives them.
@@ -172,7 +194,8 @@ int wmain(int argc, wchar_t** argv) {
     }
 
     const vorsk::bench::BusyLoad busy(load);
-    std::printf("clicks received by the probe's window over %.0f s (Vorsk.exe, left button)%s\n", seconds,
+    std::printf("clicks received by the probe's window over %.0f s (Vorsk.exe, left button%s)%s\n", seconds,
+                atPoint ? ", at a fixed point, the cursor parked elsewhere" : "",
                 load ? (", under load: " + std::to_string(busy.threads()) + " busy threads").c_str() : "");
     std::printf("%-9s %9s %9s %7s | %-24s | %-22s | %s\n", "interval", "requested", "received", "ratio",
                 "bare timer loop, ticks/s", "bare click loop, clicks/s", "timer wake-up late, ms: median p90 p99 max");
@@ -180,6 +203,7 @@ int wmain(int argc, wchar_t** argv) {
     const struct { const wchar_t* text; int ms; } intervals[] = {{L"0.05", 50}, {L"0.01", 10}, {L"0.002", 2}, {L"0.001", 1}};
     for (const auto& interval : intervals) {
         SetWindowTextW(intervalBox, interval.text);
+        if (atPoint) SetCursorPos(kX - 100, kY - 100);
         pressToggle();
         const std::int64_t from = nowUs() + 500000;  // half a second to settle
         const std::int64_t to = from + static_cast<std::int64_t>(seconds * 1e6);
@@ -201,6 +225,10 @@ int wmain(int argc, wchar_t** argv) {
         const std::int64_t bareTo = bareFrom + static_cast<std::int64_t>(seconds * 1e6);
         Reference bare;
         bare.click = true;
+        if (atPoint) {
+            bare.at = centre;
+            SetCursorPos(kX - 100, kY - 100);
+        }
         std::thread bareThread([&] { bare.run(interval.ms, bareFrom, bareTo); });
         while (nowUs() < bareTo) Sleep(50);
         bare.stop = true;
@@ -211,7 +239,7 @@ int wmain(int argc, wchar_t** argv) {
             std::count_if(bareStamps.begin(), bareStamps.end(), [&](std::int64_t t) { return t >= bareFrom && t < bareTo; });
         const double bareRate = static_cast<double>(bareReceived) / seconds;
         // Goals: at 1 ms at least 95 %, at 2 ms at least 98 % of the bare click loop's rate.
-        const double goal = interval.ms == 1 ? 0.95 : interval.ms == 2 ? 0.98 : 0.0;
+        const double goal = interval.ms == 1 ? 0.95 : interval.ms == 2 && !atPoint ? 0.98 : 0.0;
         const double ofBare = bareRate > 0 ? rate / bareRate : 0;
         if (goal > 0 && ofBare < goal) withinGoals = false;
         std::printf("%6d ms %9.1f %9.1f %6.1f%% | %9.1f (%5.1f%%)        | %9.1f, Vorsk %5.1f%% of it%s | %.3f %.3f %.3f %.3f\n",

@@ -18,16 +18,21 @@
 // --load: one busy thread per core at normal priority for the whole run; the goals are then
 // ratios to the bare loop of the same run (median and p90 at most 1.25 times) and a stop p90 of
 // at most 5 ms.
-// Usage: replay_bench [EVENTS] [STOPS] [--load] (defaults 2000 and 30)
+// --speed S: the player replays at S times the recorded pace, the bare loop waits the same scaled
+// waits; the goals are then the ratios to the bare loop (1.25) and the total within 0.5 % of the
+// sum of the waits divided by S.
+// Usage: replay_bench [EVENTS] [STOPS] [--load] [--speed S] (defaults 2000, 30, 1)
 //        replay_bench --probe LOG READY DONE   (the child; started by the parent)
 #include <windows.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <span>
 #include <string>
@@ -263,7 +268,7 @@ struct Fidelity {
 
 // One replay of `events` seen by a fresh probe: through the player's worker, or (`bare`) through a
 // plain loop of timer waits and key calls on its own thread: what the timer alone allows.
-Fidelity replaySeen(const vorsk::EventList& events, bool bare, int probeIndex) {
+Fidelity replaySeen(const vorsk::EventList& events, bool bare, int probeIndex, double speed) {
     Fidelity f;
     ProbeProcess probe(probeIndex);
     if (!probe.ok()) {
@@ -277,18 +282,22 @@ Fidelity replaySeen(const vorsk::EventList& events, bool bare, int probeIndex) {
             PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);
             SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_HIGHEST);
             vorsk::PreciseWaiter waiter;
-            std::int64_t due = 0;
+            std::int64_t start = 0, sumMs = 0;
             for (std::size_t i = 0; i < events.size(); ++i) {
-                if (i > 0) waiter.waitUntil(moment(due += events[i].waitMs * vorsk::kTicksPerMs));
+                if (i > 0) {
+                    sumMs += events[i].waitMs;
+                    waiter.waitUntil(moment(start + std::llround(static_cast<double>(sumMs) * vorsk::kTicksPerMs / speed)));
+                }
                 input.strikeKey(VK_F13, events[i].eventType == 257 ? vorsk::kKeyUp : vorsk::kKeyDown);
-                if (i == 0) due = counterTicks();
+                if (i == 0) start = counterTicks();
             }
         });
         loop.join();
     } else {
         vorsk::SharedPlaybackSettings settings;
-        settings.store(vorsk::PlaybackSettings{1, false, false, 0, 0});
-        const ModeKeysWatched watched;
+        settings.store(vorsk::PlaybackSettings{1, false, false, 0, 0, speed});
+        std::optional<ModeKeysWatched> watched;
+        if (!std::getenv("VORSK_BENCH_NO_HOOK")) watched.emplace();
         vorsk::PlaybackWorker worker(events, settings, input, nullptr, 0, 0);
         if (!worker.start()) return f;
         worker.join();
@@ -304,14 +313,16 @@ Fidelity replaySeen(const vorsk::EventList& events, bool bare, int probeIndex) {
     std::vector<double>& lateError = f.lateErrors;
     std::vector<double>& delivery = f.deliverySamples;
     std::vector<double>& deliveryError = f.deliveryErrors;
-    std::int64_t due = input.sent[0].after;
-    // The gap before each event against the wait recorded before it; the first event's own wait
-    // (from the start) is no gap between two events.
+    const std::int64_t start = input.sent[0].after;
+    std::int64_t sumMs = 0;
+    // The gap before each event against the wait recorded before it, scaled; the first event's own
+    // wait (from the start) is no gap between two events.
     for (std::size_t i = 1; i < seen.size(); ++i) {
         const double gap = ticksToMs(seen[i].ticks - seen[i - 1].ticks);
-        errors.push_back(std::abs(gap - events[i].waitMs));
-        f.sumWaits += events[i].waitMs;
-        due += events[i].waitMs * vorsk::kTicksPerMs;
+        errors.push_back(std::abs(gap - events[i].waitMs / speed));
+        f.sumWaits += events[i].waitMs / speed;
+        sumMs += events[i].waitMs;
+        const std::int64_t due = start + std::llround(static_cast<double>(sumMs) * vorsk::kTicksPerMs / speed);
         late.push_back(ticksToMs(input.sent[i].before - due));
         delivery.push_back(ticksToMs(seen[i].ticks - input.sent[i].before));
     }
@@ -334,7 +345,7 @@ void printParts(const Fidelity& f) {
                 f.deliveryError.median, f.deliveryError.p90);
 }
 
-bool fidelity(std::mt19937& rng, int count, bool underLoad) {
+bool fidelity(std::mt19937& rng, int count, bool underLoad, double speed) {
     std::uniform_int_distribution<int> ms(1, 20);
     // Under load the machine's state drifts over a run, so the bare loop and the player take turns
     // in rounds of a share of the events each, and each side's samples are pooled: neither gets the
@@ -344,8 +355,8 @@ bool fidelity(std::mt19937& rng, int count, bool underLoad) {
     for (int round = 0; round < rounds; ++round) {
         vorsk::EventList events;
         for (int i = 0; i < count / rounds; ++i) events.push_back(key(i % 2 ? 257 : 256, ms(rng)));
-        bare.add(replaySeen(events, true, 1));
-        player.add(replaySeen(events, false, 3));
+        bare.add(replaySeen(events, true, 1, speed));
+        player.add(replaySeen(events, false, 3, speed));
         if (!bare.ok || !player.ok) return false;
     }
     bare.summarise();
@@ -357,13 +368,14 @@ bool fidelity(std::mt19937& rng, int count, bool underLoad) {
     // The waits do not spin, so the median is held against what the timer alone gives in this run.
     const double medianRatio = bare.median > 0 ? player.median / bare.median : 0;
     const double p90Ratio = bare.p90 > 0 ? player.p90 / bare.p90 : 0;
-    std::printf("fidelity  player, %d events: interval error median %.3f ms, %.2f x the bare loop's (limit 1.25)  "
-                "p90 %.3f ms, %.2f x the bare loop's (limit %s)  max %.3f ms\n",
-                count, player.median, medianRatio, player.p90, p90Ratio, underLoad ? "1.25 x" : "1 ms", player.max);
+    const bool ratioGoals = underLoad || speed != 1.0;
+    std::printf("fidelity  player, %d events at %.2f x speed: interval error median %.3f ms, %.2f x the bare loop's "
+                "(limit 1.25)  p90 %.3f ms, %.2f x the bare loop's (limit %s)  max %.3f ms\n",
+                count, speed, player.median, medianRatio, player.p90, p90Ratio, ratioGoals ? "1.25 x" : "1 ms", player.max);
     printParts(player);
-    std::printf("fidelity  player total %.1f ms for waits summing to %.0f ms: off by %.3f %% (limit 0.5 %%)\n",
+    std::printf("fidelity  player total %.1f ms for (scaled) waits summing to %.1f ms: off by %.3f %% (limit 0.5 %%)\n",
                 player.total, player.sumWaits, player.driftPercent);
-    const bool p90Ok = underLoad ? p90Ratio <= 1.25 : player.p90 <= 1.0;
+    const bool p90Ok = ratioGoals ? p90Ratio <= 1.25 : player.p90 <= 1.0;
     return medianRatio <= 1.25 && p90Ok && player.driftPercent <= 0.5;
 }
 
@@ -459,13 +471,25 @@ int wmain(int argc, wchar_t** argv) {
     if (argc > 1 && std::wstring(argv[1]) == L"--probe")
         return argc >= 5 ? runProbe(argv[2], argv[3], argv[4]) : 2;
     const bool load = vorsk::bench::takeLoadFlag(argc, argv);
+    double speed = 1.0;
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::wstring(argv[i]) != L"--speed") continue;
+        speed = _wtof(argv[i + 1]);
+        std::copy(argv + i + 2, argv + argc, argv + i);
+        argc -= 2;
+        break;
+    }
+    if (!(speed >= 0.1 && speed <= 10)) {
+        std::printf("--speed must lie between 0.1 and 10\n");
+        return 2;
+    }
     const int count = argc > 1 ? std::max(2, _wtoi(argv[1])) : 2000;
     const int stops = argc > 2 ? std::max(1, _wtoi(argv[2])) : 30;
     const vorsk::bench::BusyLoad busy(load);
     if (load) std::printf("under load: %zu busy threads at normal priority\n", busy.threads());
     std::mt19937 rng(20240);
     baseline(rng);
-    const bool fid = fidelity(rng, count, load);
+    const bool fid = fidelity(rng, count, load, speed);
     const bool stop = stopLatency(rng, stops, load);
     std::printf("%s\n", fid && stop ? "within limits" : "OUTSIDE LIMITS");
     return fid && stop ? 0 : 1;
