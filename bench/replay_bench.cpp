@@ -21,7 +21,14 @@
 // --speed S: the player replays at S times the recorded pace, the bare loop waits the same scaled
 // waits; the goals are then the ratios to the bare loop (1.25) and the total within 0.5 % of the
 // sum of the waits divided by S.
+// --safety N: instead of the above, the safety stop ("回放或连点时，动鼠标或按键就停止"): an endless replay
+// holding a key 9 ms of every 10, the user's device-level move (xdotool, a Linux program, started
+// through Wine's start /unix) at a random moment, and from that move as the probe saw it to the
+// replay's last event the probe saw, N times; goal p90 at most 5 ms quiet.
+// VORSK_BENCH_NO_HOOK=1: the player replays without the mode keys' keyboard hook in this process
+// (which the main window has while a replay runs), to show what that hook costs each event.
 // Usage: replay_bench [EVENTS] [STOPS] [--load] [--speed S] (defaults 2000, 30, 1)
+//        replay_bench --safety N [--load]
 //        replay_bench --probe LOG READY DONE   (the child; started by the parent)
 #include <windows.h>
 
@@ -42,6 +49,8 @@
 
 #include "common/wide.h"
 #include "hotkeys/mode_key_hook_win.h"
+#include "hotkeys/safety_stop_hook_win.h"
+#include "input/cursor_reporting_input.h"
 #include "input/input_hook_thread_win.h"
 #include "input/system_input_win.h"
 #include "input/timing_win.h"
@@ -87,12 +96,22 @@ LRESULT CALLBACK keyboardHook(int code, WPARAM wParam, LPARAM lParam) {
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
+// Device-level cursor moves (not injected), as the user's hand makes them: logged with vk 0.
+LRESULT CALLBACK mouseHook(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HC_ACTION && seenLog && wParam == WM_MOUSEMOVE) {
+        const auto* m = reinterpret_cast<const MSLLHOOKSTRUCT*>(lParam);
+        if (!(m->flags & LLMHF_INJECTED)) seenLog->push_back({counterTicks(), WM_MOUSEMOVE, 0});
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
 int runProbe(const std::wstring& logPath, const std::wstring& readyName, const std::wstring& doneName) {
     std::vector<Seen> log;
     log.reserve(1 << 20);
     seenLog = &log;
     const HHOOK hook = SetWindowsHookExW(WH_KEYBOARD_LL, keyboardHook, GetModuleHandleW(nullptr), 0);
     if (!hook) return 2;
+    const HHOOK mouse = SetWindowsHookExW(WH_MOUSE_LL, mouseHook, GetModuleHandleW(nullptr), 0);
     const HANDLE ready = OpenEventW(EVENT_MODIFY_STATE, FALSE, readyName.c_str());
     const HANDLE done = OpenEventW(SYNCHRONIZE, FALSE, doneName.c_str());
     if (!ready || !done) return 3;
@@ -108,6 +127,7 @@ int runProbe(const std::wstring& logPath, const std::wstring& readyName, const s
         while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
     }
     UnhookWindowsHookEx(hook);
+    if (mouse) UnhookWindowsHookEx(mouse);
     std::FILE* f = _wfopen(logPath.c_str(), L"w");
     if (!f) return 4;
     for (const Seen& s : log)
@@ -464,6 +484,127 @@ bool stopLatency(std::mt19937& rng, int stops, bool underLoad) {
     return (underLoad ? p90 : median) <= 5.0;
 }
 
+// The window the safety stop posts its take-over to; the moment it arrived.
+std::int64_t tookOverAt = 0;
+LRESULT CALLBACK tookOverProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_APP + 4) {
+        tookOverAt = counterTicks();
+        return 0;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+// A device-level move by `dx` pixels, as a hand on the mouse makes it: xdotool through start /unix.
+bool moveLikeAUser(int dx) {
+    std::wstring cmd = L"start.exe /unix /usr/bin/xdotool mousemove_relative -- " + std::to_wstring(dx) + L" 0";
+    STARTUPINFOW si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    if (!CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
+        std::printf("safety: xdotool could not be started (%lu)\n", GetLastError());
+        return false;
+    }
+    CloseHandle(pi.hThread);
+    if (_wgetenv(L"VORSK_BENCH_TRACE")) {
+        WaitForSingleObject(pi.hProcess, 5000);
+        DWORD code = 0;
+        GetExitCodeProcess(pi.hProcess, &code);
+        std::printf("trace: the move's process ended with %lu\n", code);
+    }
+    CloseHandle(pi.hProcess);
+    return true;
+}
+
+bool safetyStopLatency(std::mt19937& rng, int trials, bool underLoad) {
+    std::uniform_int_distribution<int> after(50, 150);
+    ProbeProcess probe(4);
+    if (!probe.ok()) {
+        std::printf("safety: the probe did not start\n");
+        return false;
+    }
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = tookOverProc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"VorskSafetyBench";
+    RegisterClassW(&wc);
+    const HWND window = CreateWindowExW(0, wc.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
+    // Wine turns X pointer motion into input only over a window of its own: the moves happen over
+    // this one.
+    WNDCLASSW surfaceClass{};
+    surfaceClass.lpfnWndProc = DefWindowProcW;
+    surfaceClass.hInstance = wc.hInstance;
+    surfaceClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    surfaceClass.lpszClassName = L"VorskSafetyBenchSurface";
+    RegisterClassW(&surfaceClass);
+    const HWND surface = CreateWindowExW(WS_EX_TOPMOST, surfaceClass.lpszClassName, L"", WS_POPUP | WS_VISIBLE, 100, 100, 400,
+                                         300, nullptr, nullptr, wc.hInstance, nullptr);
+    SetCursorPos(300, 250);
+    vorsk::SafetyStopHook hook(WM_APP + 4);
+    hook.setWindow(window);
+    vorsk::InputHookThread hooks;
+    StampingInput stamping(100000);
+    vorsk::CursorReportingInput input(stamping, [&hook](int x, int y) { hook.cursorPlaced({x, y}); });
+    const vorsk::EventList events{key(256, 1), key(257, 9)};
+    vorsk::SharedPlaybackSettings settings;
+    settings.store(vorsk::PlaybackSettings{1, true, false, 0, 0});
+    std::vector<std::int64_t> stops;   // when each take-over was handled
+    std::vector<std::int64_t> starts;  // when each trial's replay began
+    vorsk::PreciseWaiter pause;
+    int missed = 0;
+    for (int i = 0; i < trials; ++i) {
+        hook.arm(vorsk::HotkeyMode::recordReplay, vorsk::ModeKeyChoice{});
+        if (!hooks.attach(vorsk::HookSlot::userInput, hook, vorsk::HookKinds{true, true})) {
+            std::printf("safety: the hook could not be installed\n");
+            return false;
+        }
+        tookOverAt = 0;
+        starts.push_back(counterTicks());
+        vorsk::PlaybackWorker worker(events, settings, input, nullptr, 0, 0);
+        if (!worker.start()) return false;
+        pause.waitFor(std::chrono::milliseconds(after(rng)));
+        moveLikeAUser(i % 2 ? -20 : 20);
+        // As the main window does: the take-over arrives as a message, and the stop follows.
+        const std::int64_t limit = counterTicks() + 3000 * vorsk::kTicksPerMs;
+        while (tookOverAt == 0 && counterTicks() < limit) {
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+            MSG msg;
+            while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+        }
+        worker.requestStop();
+        worker.join();
+        hooks.detach(vorsk::HookSlot::userInput);
+        if (tookOverAt == 0) ++missed;
+        stops.push_back(tookOverAt);
+        pause.waitFor(std::chrono::milliseconds(100));
+    }
+    const std::vector<Seen> seen = probe.finish();
+    DestroyWindow(window);
+    DestroyWindow(surface);
+    // Per trial: the first device move the probe saw, and the last replayed key after it.
+    std::vector<double> latencies;
+    std::size_t next = 0;
+    for (std::size_t t = 0; t < stops.size(); ++t) {
+        if (stops[t] == 0) continue;
+        std::int64_t move = 0;
+        for (; next < seen.size() && seen[next].ticks <= stops[t]; ++next)
+            if (seen[next].vk == 0 && move == 0) move = seen[next].ticks;
+        if (move == 0) continue;
+        std::int64_t last = move;
+        const std::int64_t until = t + 1 < starts.size() ? starts[t + 1] : INT64_MAX;
+        for (const Seen& s : seen)
+            if (s.vk == VK_F13 && s.ticks >= move && s.ticks < until) last = std::max(last, s.ticks);
+        latencies.push_back(ticksToMs(last - move));
+    }
+    const double p90 = quantile(latencies, 0.9);
+    const auto moves = std::count_if(seen.begin(), seen.end(), [](const Seen& s) { return s.vk == 0; });
+    std::printf("safety    the probe saw %lld device moves\n", static_cast<long long>(moves));
+    std::printf("safety    %zu of %d trials measured (%d without a take-over): device move to the replay's last event "
+                "median %.3f ms  p90 %.3f ms (limit 5%s)  max %.3f ms\n",
+                latencies.size(), trials, missed, quantile(latencies, 0.5), p90, underLoad ? ", quiet only" : "",
+                quantile(latencies, 1.0));
+    return missed == 0 && !latencies.empty() && (underLoad || p90 <= 5.0);
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -488,6 +629,11 @@ int wmain(int argc, wchar_t** argv) {
     const vorsk::bench::BusyLoad busy(load);
     if (load) std::printf("under load: %zu busy threads at normal priority\n", busy.threads());
     std::mt19937 rng(20240);
+    if (argc > 2 && std::wstring(argv[1]) == L"--safety") {
+        const bool ok = safetyStopLatency(rng, std::max(1, _wtoi(argv[2])), load);
+        std::printf("%s\n", ok ? "within limits" : "OUTSIDE LIMITS");
+        return ok ? 0 : 1;
+    }
     baseline(rng);
     const bool fid = fidelity(rng, count, load, speed);
     const bool stop = stopLatency(rng, stops, load);
