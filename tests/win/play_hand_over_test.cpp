@@ -30,6 +30,7 @@
 #include "toolkit/window_text.h"
 #include "support/input_hook_recorder.h"
 #include "support/message_pump.h"
+#include "support/user_input.h"
 #include "support/test_window.h"
 #include "support/temp_run_dir.h"
 
@@ -288,6 +289,33 @@ TEST(PlayerDelivery, AReplayTheSystemTookNoneOfEndsAsUndelivered) {
         player.togglePlayback();
         ASSERT_TRUE(test::pumpUntil([&] { return outcome.has_value(); })) << refuse;
         EXPECT_EQ(*outcome, refuse ? ReplayOutcome::undelivered : ReplayOutcome::finished) << refuse;
+    }
+    test::removeRunDir(values.runDirectory);
+}
+
+// "回放或连点时，动鼠标或按键就停止" on the real main window: an endless replay's own (tagged) keys go
+// on through the safety stop's hook; the user's key stops the replay at once.
+TEST(SafetyStopOnMainWindow, TheUsersKeyStopsAnEndlessReplayItsOwnKeysDoNot) {
+    ProgramValues values;
+    values.runDirectory = test::makeTempRunDir(L"safety", true);
+    prepareStorage(values.runDirectory);
+    placeRecordings(values.runDirectory, {"安全"});
+    {
+        MainWindow window(values);
+        Settings settings;
+        settings.stopOnUserInput = true;
+        window.useSettings(settings, nullptr);
+        ASSERT_TRUE(window.create(SW_SHOWNOACTIVATE));
+        ASSERT_EQ(handOverPlayRequest(window.hwnd(), PlayRequest{"安全", 1, true, std::nullopt}), ExitCode::done);
+        const ULONGLONG until = GetTickCount64() + 300;
+        test::pumpUntil([&] { return GetTickCount64() >= until; });
+        EXPECT_TRUE(window.player().playing()) << "its own keys stop nothing";
+        INPUT user[2] = {test::keyInput(VK_F15, false), test::keyInput(VK_F15, true)};
+        SendInput(2, user, sizeof(INPUT));
+        EXPECT_TRUE(test::pumpUntil([&] { return window.player().state().phase() == PlayerPhase::idle; }));
+        DestroyWindow(window.hwnd());
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {}
     }
     test::removeRunDir(values.runDirectory);
 }
