@@ -62,15 +62,7 @@ bool isKeyRelease(const RecordedEvent& e) {
 
 bool isStopKeyPress(const RecordedEvent& e, const ActivityKey& key);
 
-// The modifier a key is, as the chosen keys name them; none for Win and every other key.
-Modifiers modifierOf(std::int32_t keyCode) {
-    switch (keyCode) {
-        case 0x10: case 0xA0: case 0xA1: return Modifiers::shift;
-        case 0x11: case 0xA2: case 0xA3: return Modifiers::ctrl;
-        case 0x12: case 0xA4: case 0xA5: return Modifiers::alt;
-        default: return Modifiers::none;
-    }
-}
+Modifiers modifierOf(std::int32_t keyCode) { return modifierOfKey(static_cast<unsigned>(keyCode)); }
 
 
 }  // namespace

@@ -25,15 +25,7 @@ constexpr std::int32_t kHorizontalWheel = 0x20E;  // WM_MOUSEHWHEEL
 // Moves the program made that the hook has not reported yet; beyond this many the oldest are let go.
 constexpr std::size_t kPlacedLimit = 64;
 
-// The modifier a key is, in any of its codes (either side, or both).
-Modifiers modifierOf(std::uint32_t virtualKey) {
-    switch (virtualKey) {
-        case 0x10: case 0xA0: case 0xA1: return Modifiers::shift;
-        case 0x11: case 0xA2: case 0xA3: return Modifiers::ctrl;
-        case 0x12: case 0xA4: case 0xA5: return Modifiers::alt;
-        default: return Modifiers::none;
-    }
-}
+Modifiers modifierOf(std::uint32_t virtualKey) { return modifierOfKey(virtualKey); }
 
 // The side button of an XBUTTON message: XBUTTON1 (1) or XBUTTON2 (2) in mouseData's high word.
 std::uint32_t sideButtonOf(std::uint32_t mouseData) {

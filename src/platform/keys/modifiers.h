@@ -16,6 +16,17 @@ constexpr bool holds(Modifiers set, Modifiers wanted) {
     return (static_cast<unsigned>(set) & static_cast<unsigned>(wanted)) == static_cast<unsigned>(wanted);
 }
 
+// The modifier a key code is, either side's or the common one (Shift 0x10, 0xA0, 0xA1; Ctrl 0x11,
+// 0xA2, 0xA3; Alt 0x12, 0xA4, 0xA5); none for Win and every other key.
+constexpr Modifiers modifierOfKey(unsigned keyCode) {
+    switch (keyCode) {
+        case 0x10: case 0xA0: case 0xA1: return Modifiers::shift;
+        case 0x11: case 0xA2: case 0xA3: return Modifiers::ctrl;
+        case 0x12: case 0xA4: case 0xA5: return Modifiers::alt;
+        default: return Modifiers::none;
+    }
+}
+
 // RegisterHotKey's flags for the set: MOD_ALT 1, MOD_CONTROL 2, MOD_SHIFT 4.
 constexpr unsigned hotkeyFlagsOf(Modifiers m) {
     return (holds(m, Modifiers::alt) ? 0x1u : 0u) | (holds(m, Modifiers::ctrl) ? 0x2u : 0u) |
