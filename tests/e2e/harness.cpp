@@ -72,6 +72,31 @@ std::vector<std::string> split(const std::string& s, char sep, std::size_t maxPa
     return parts;
 }
 
+// The inspector's window lines: "class|id|visible|enabled|left|top|width|height|checked|text".
+std::vector<ControlInfo> parseWindows(const std::string& out) {
+    std::vector<ControlInfo> controls;
+    std::istringstream lines(out);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const auto f = split(line, '|', 10);
+        if (f.size() != 10) continue;
+        ControlInfo c;
+        c.className = f[0];
+        c.id = std::atoi(f[1].c_str());
+        c.visible = f[2] == "1";
+        c.enabled = f[3] == "1";
+        c.left = std::atoi(f[4].c_str());
+        c.top = std::atoi(f[5].c_str());
+        c.width = std::atoi(f[6].c_str());
+        c.height = std::atoi(f[7].c_str());
+        c.checked = std::atoi(f[8].c_str());
+        c.text = f[9];
+        controls.push_back(c);
+    }
+    return controls;
+}
+
 }  // namespace
 
 bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit) {
@@ -317,27 +342,13 @@ bool Session::vorskRunning() { return vorsk_ > 0 && waitpid(vorsk_, nullptr, WNO
 std::vector<ControlInfo> Session::inspect(const std::string& title) {
     std::string out;
     if (run({"wine", winBuild_ + "/tests/e2e/tools/vorsk_inspect.exe", title}, &out, 30s) != 0) return {};
-    std::vector<ControlInfo> controls;
-    std::istringstream lines(out);
-    std::string line;
-    while (std::getline(lines, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        const auto f = split(line, '|', 10);
-        if (f.size() != 10) continue;
-        ControlInfo c;
-        c.className = f[0];
-        c.id = std::atoi(f[1].c_str());
-        c.visible = f[2] == "1";
-        c.enabled = f[3] == "1";
-        c.left = std::atoi(f[4].c_str());
-        c.top = std::atoi(f[5].c_str());
-        c.width = std::atoi(f[6].c_str());
-        c.height = std::atoi(f[7].c_str());
-        c.checked = std::atoi(f[8].c_str());
-        c.text = f[9];
-        controls.push_back(c);
-    }
-    return controls;
+    return parseWindows(out);
+}
+
+std::vector<ControlInfo> Session::topWindowsOfClass(const std::string& className) {
+    std::string out;
+    if (run({"wine", winBuild_ + "/tests/e2e/tools/vorsk_inspect.exe", "--class", className}, &out, 30s) != 0) return {};
+    return parseWindows(out);
 }
 
 std::optional<ControlInfo> Session::control(int id, const std::string& title) {

@@ -102,6 +102,9 @@ public:
     // The window tree of the top-level window with this title: the first entry is its client area.
     std::vector<ControlInfo> inspect(const std::string& title = kVorskTitle);
     std::optional<ControlInfo> control(int id, const std::string& title = kVorskTitle);
+    // Every top-level window of this window class, with its whole window's rectangle: a window
+    // without a title (the point picker) is found so.
+    std::vector<ControlInfo> topWindowsOfClass(const std::string& className);
     // The control's text; nullopt when it could not be read.
     std::optional<std::string> controlText(int id, const std::string& title = kVorskTitle);
     // Whether the control could be read and `condition` holds for it.

@@ -7,10 +7,9 @@
 
 #include <optional>
 
-namespace vorsk {
+#include "toolkit/point_picker_class.h"
 
-// The window's class, for tests that find it.
-inline constexpr wchar_t kPointPickerClass[] = L"VorskPointPicker";
+namespace vorsk {
 
 // Modal to `owner` (disabled meanwhile). The point in the desktop's physical pixels (negative on a
 // monitor left of or above the main one), or none for Esc, a lost activation or a window that

@@ -10,6 +10,8 @@
 //   vorsk_inspect TITLE --chars ID TEXT  sends TEXT to the control with that id as typed characters
 //                                        (WM_CHAR), as an input method delivers what it composed
 //   vorsk_inspect --menus                every visible popup menu: "left|top|width|height|item|item..."
+//   vorsk_inspect --class CLASS          every top-level window of that class, a line each as in the
+//                                        window tree (its whole window, not its client area)
 //
 // A list view keeps its texts in its own process, so the item structures it reads and fills are
 // placed in that process's memory. Both processes must be of the same bitness.
@@ -150,6 +152,18 @@ BOOL CALLBACK eachTopWindow(HWND w, LPARAM) {
     return TRUE;
 }
 
+// Top-level windows of one class: a program's own windows without a title (the point picker) are
+// found by it.
+BOOL CALLBACK eachTopWindowOfClass(HWND w, LPARAM className) {
+    wchar_t cls[128] = {};
+    GetClassNameW(w, cls, 128);
+    if (std::wcscmp(cls, reinterpret_cast<const wchar_t*>(className)) != 0) return TRUE;
+    RECT r{};
+    GetWindowRect(w, &r);
+    printWindow(w, r);
+    return TRUE;
+}
+
 HWND childWithId(HWND top, int id) {
     struct Search {
         int id;
@@ -173,6 +187,10 @@ int wmain(int argc, wchar_t** argv) {
     if (argc < 2) return 2;
     if (std::wcscmp(argv[1], L"--menus") == 0) {
         EnumWindows(&eachTopWindow, 0);
+        return 0;
+    }
+    if (argc == 3 && std::wcscmp(argv[1], L"--class") == 0) {
+        EnumWindows(&eachTopWindowOfClass, reinterpret_cast<LPARAM>(argv[2]));
         return 0;
     }
     const HWND top = FindWindowW(nullptr, argv[1]);
