@@ -548,9 +548,13 @@ ModeKeysState MainWindow::modeKeysState() const {
 }
 
 void MainWindow::showCaptions() {
-    setWindowText(controls_.按钮_鼠标连点_连点开关, autoClickToggleCaption(settings_.autoClickKey, autoClick_.state().running()));
-    setWindowText(controls_.按钮_鼠标录制_录制开关, recordToggleCaption(settings_.recordKey, recorder_.state().recording()));
-    setWindowText(controls_.按钮_鼠标录制_回放开关, replayToggleCaption(settings_.replayKey, player_.state().playing()));
+    // Only a caption that changes is set: the buttons are not repainted for nothing.
+    const auto show = [](HWND button, const std::string& caption) {
+        if (windowText(button) != caption) setWindowText(button, caption);
+    };
+    show(controls_.按钮_鼠标连点_连点开关, autoClickToggleCaption(settings_.autoClickKey, autoClick_.state().running()));
+    show(controls_.按钮_鼠标录制_录制开关, recordToggleCaption(settings_.recordKey, recorder_.state().recording()));
+    show(controls_.按钮_鼠标录制_回放开关, replayToggleCaption(settings_.replayKey, player_.state().playing()));
 }
 
 void MainWindow::pickClickPoint() {
